@@ -1,0 +1,37 @@
+// Display set-up: SDL, the OpenGL window and the fixed rendering state.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+
+#include "display.h"
+#include "frame.h"
+
+// Runs once, before the first frame; returns only when everything is set.
+void init_display(const char* caption, SDL_Surface** screen_location) {
+    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
+        end_program(1);
+    }
+    *screen_location = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_BPP, VIDEO_FLAGS);
+    if (*screen_location == nullptr) {
+        SDL_Quit();
+        end_program(1);
+    }
+    SDL_WM_SetCaption(caption, "");
+
+    glViewport(0, 0, VIDEO_WIDTH, VIDEO_HEIGHT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(PROJECTION_FOVY, PROJECTION_ASPECT, PROJECTION_NEAR, PROJECTION_FAR);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    // The shade model and clear values equal OpenGL's initial ones; they are
+    // set anyway so that the state does not rest on a driver's defaults.
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_COLOR_MATERIAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}

@@ -1,0 +1,97 @@
+// The display set-up against the recording stand-ins: its calls in order, and
+// the two ways it fails.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "display.h"
+#include "frame.h"
+#include "recording.h"
+
+namespace {
+
+uint64_t bits_of(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+TEST(InitDisplay, MakesTheSetUpCallsInOrder) {
+    reset_recording();
+    SDL_Surface* slot = nullptr;
+    init_display("A caption", &slot);
+
+    EXPECT_EQ(slot, &fake_surface);
+    const std::vector<std::string> expected = {
+        "SDL_Init(0xFFFF)",
+        "SDL_SetVideoMode(640, 480, 32, 0x40000003)",
+        "SDL_WM_SetCaption(\"A caption\", \"\")",
+        "glViewport(0, 0, 640, 480)",
+        "glMatrixMode(0x1701)",
+        "glLoadIdentity()",
+        "gluPerspective(40, 1.333333333333333, 1, 200)",
+        "glMatrixMode(0x1700)",
+        "glLoadIdentity()",
+        "glShadeModel(0x1D01)",
+        "glClearColor(0, 0, 0, 0)",
+        "glClearDepth(1)",
+        "glEnable(0xB71)",
+        "glDepthFunc(0x203)",
+        "glEnable(0xB57)",
+        "glHint(0xC50, 0x1102)",
+    };
+    EXPECT_EQ(recorded_calls(), expected);
+}
+
+// The recorded aspect, printed with 17 digits, names one double only: the
+// stored constant, one unit in the last place below the quotient.
+TEST(InitDisplay, AspectIsTheStoredConstantBitForBit) {
+    EXPECT_EQ(bits_of(PROJECTION_ASPECT), 0x3FF5555555555554u);
+    EXPECT_EQ(bits_of(std::strtod("1.333333333333333", nullptr)), 0x3FF5555555555554u);
+    EXPECT_EQ(bits_of(640.0 / 480.0), 0x3FF5555555555555u);
+    EXPECT_NE(arg(640.0 / 480.0), "1.333333333333333");
+}
+
+struct SetUpFailure {
+    const char* name;
+    int init_result;
+    bool video_mode_fails;
+    std::vector<std::string> expected;
+};
+
+// Neither failure sets a caption or makes a GL call; only a failed video mode
+// shuts SDL down, and exactly once.
+TEST(InitDisplay, FailureEndsWithStatusOne) {
+    const SetUpFailure failures[] = {
+        {"SDL_Init fails", -1, false, {"SDL_Init(0xFFFF)", "exit processing"}},
+        {"SDL_Init gives another non-zero", 1, false, {"SDL_Init(0xFFFF)", "exit processing"}},
+        {"SDL_SetVideoMode fails",
+         0,
+         true,
+         {"SDL_Init(0xFFFF)", "SDL_SetVideoMode(640, 480, 32, 0x40000003)", "SDL_Quit()",
+          "exit processing"}},
+    };
+    for (const SetUpFailure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        reset_recording();
+        fake_sdl.init_result = failure.init_result;
+        fake_sdl.video_mode_fails = failure.video_mode_fails;
+        const ChildRun run = run_in_child([] { run_app("Never shown", [] {}); });
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.calls, failure.expected);
+    }
+}
+
+TEST(EndProgram, ExitsWithTheStatusThroughExitProcessing) {
+    for (const int status : {0, 1}) {
+        SCOPED_TRACE(status);
+        reset_recording();
+        const ChildRun run = run_in_child([status] { end_program(status); });
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.calls, std::vector<std::string>{"exit processing"});
+    }
+}
+
+}  // namespace

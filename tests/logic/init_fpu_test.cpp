@@ -1,0 +1,97 @@
+// The floating-point start-up: from a dirtied environment back to 64-bit x87
+// precision, round to nearest and every exception masked.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "fpu_control.h"
+#include "frame.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+
+namespace {
+
+uint16_t x87_control_word() {
+    uint16_t word = 0;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void set_x87_control_word(uint16_t word) {
+    asm volatile("fldcw %0" : : "m"(word));
+}
+
+// 24-bit precision, upward rounding, invalid-operation and zero-divide traps
+// armed, on both units, and flush-to-zero on SSE.
+void dirty_fpu() {
+    set_x87_control_word(0x0800 | 0x0040 | 0x003A);
+    _mm_setcsr(0x4000 | 0x8000 | 0x1D00);
+}
+
+TEST(InitFpu, RestoresPrecisionRoundingAndMasks) {
+    dirty_fpu();
+    init_fpu();
+
+    // FINIT's control word: all six exceptions masked, 64-bit precision,
+    // round to nearest.
+    EXPECT_EQ(x87_control_word(), 0x037F);
+    EXPECT_EQ(_mm_getcsr(), 0x1F80u);
+
+    // 1 + 2^-63 needs the whole 64-bit significand; at 24 or 53 bits it is 1.
+    volatile long double one = 1.0L;
+    volatile long double x87_half_ulp = 0x1p-63L;
+    EXPECT_NE(one + x87_half_ulp, one);
+    // 1 + 2^-70 lies below half a unit: nearest gives 1, upward would not.
+    volatile long double x87_tiny = 0x1p-70L;
+    EXPECT_EQ(one + x87_tiny, one);
+    volatile double d_one = 1.0;
+    volatile double d_tiny = 0x1p-60;
+    EXPECT_EQ(d_one + d_tiny, 1.0);
+    volatile double d_minus = -1.0;
+    EXPECT_EQ(d_minus - d_tiny, -1.0);
+
+    // Masked exceptions give their default results instead of a trap.
+    volatile double zero = 0.0;
+    EXPECT_TRUE(std::isinf(d_one / zero));
+    EXPECT_TRUE(std::isnan(zero / zero));
+    volatile long double l_zero = 0.0L;
+    EXPECT_TRUE(std::isinf(one / l_zero));
+}
+
+struct ControlCase {
+    uint32_t value;
+    uint32_t mask;
+    uint16_t precision_bits;  // bits 8-9 of the x87 control word afterwards
+    uint16_t rounding_bits;   // bits 10-11
+};
+
+// Starting from FINIT's 64-bit, nearest state each time.
+TEST(FpuControl, SetsTheSelectedFieldsOnly) {
+    const ControlCase cases[] = {
+        {FPU_PC_24 | FPU_RC_UP, FPU_MCW_PC | FPU_MCW_RC, 0x0, 0x2},
+        {FPU_PC_53 | FPU_RC_DOWN, FPU_MCW_PC | FPU_MCW_RC, 0x2, 0x1},
+        {FPU_PC_64 | FPU_RC_CHOP, FPU_MCW_PC | FPU_MCW_RC, 0x3, 0x3},
+        {FPU_PC_24 | FPU_RC_CHOP, FPU_MCW_RC, 0x3, 0x3},
+        {FPU_PC_53 | FPU_RC_UP, FPU_MCW_PC, 0x2, 0x0},
+        {FPU_PC_24 | FPU_RC_UP, 0, 0x3, 0x0},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.value << " mask " << c.mask);
+        init_fpu();
+        const uint32_t previous = fpu_controlfp(c.value, c.mask);
+        const uint16_t word = x87_control_word();
+        const uint32_t now = fpu_controlfp(0, 0);
+        init_fpu();
+
+        EXPECT_EQ(previous, FPU_PC_64 | FPU_RC_NEAR);
+        EXPECT_EQ((word >> 8) & 0x3, c.precision_bits);
+        EXPECT_EQ((word >> 10) & 0x3, c.rounding_bits);
+        EXPECT_EQ(now, (c.value & c.mask) | (FPU_PC_64 | FPU_RC_NEAR));
+        EXPECT_EQ(word & 0x3F, 0x3F) << "exception masks must stay as they were";
+    }
+}
+
+}  // namespace
+#endif

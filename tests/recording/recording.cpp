@@ -1,0 +1,130 @@
+// The shared call log of the recording stand-ins.
+#include <SDL.h>
+
+#include "recording.h"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+FakeSdlScript fake_sdl;
+
+namespace {
+
+// Large enough for an event storm of ten thousand polls.
+constexpr size_t LOG_CAPACITY = 16 * 1024 * 1024;
+
+struct SharedLog {
+    size_t used;
+    bool overflowed;
+    char text[LOG_CAPACITY];
+};
+
+SharedLog* shared_log() {
+    static SharedLog* log = [] {
+        void* memory = mmap(nullptr, sizeof(SharedLog), PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            std::perror("mmap");
+            std::abort();
+        }
+        return static_cast<SharedLog*>(memory);
+    }();
+    return log;
+}
+
+std::string format(const char* pattern, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, value);
+    return buffer;
+}
+
+}  // namespace
+
+void record_line(const std::string& line) {
+    SharedLog* log = shared_log();
+    if (log->used + line.size() + 1 > LOG_CAPACITY) {
+        log->overflowed = true;
+        return;
+    }
+    std::memcpy(log->text + log->used, line.data(), line.size());
+    log->used += line.size();
+    log->text[log->used++] = '\n';
+}
+
+void record_call(const char* name, std::initializer_list<std::string> args) {
+    std::string line = name;
+    line += '(';
+    const char* separator = "";
+    for (const std::string& a : args) {
+        line += separator;
+        line += a;
+        separator = ", ";
+    }
+    line += ')';
+    record_line(line);
+}
+
+std::vector<std::string> recorded_calls() {
+    const SharedLog* log = shared_log();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < log->used; ++i) {
+        if (log->text[i] == '\n') {
+            lines.emplace_back(log->text + start, i - start);
+            start = i + 1;
+        }
+    }
+    if (log->overflowed) {
+        lines.emplace_back("<log overflowed>");
+    }
+    return lines;
+}
+
+void reset_recording() {
+    SharedLog* log = shared_log();
+    log->used = 0;
+    log->overflowed = false;
+    reset_fake_sdl();
+}
+
+std::string arg(float value) {
+    return format("%.9g", value);
+}
+
+std::string arg(double value) {
+    return format("%.17g", value);
+}
+
+std::string arg(int value) {
+    return std::to_string(value);
+}
+
+std::string hex(uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%X", value);
+    return buffer;
+}
+
+std::string text(const char* value) {
+    return value == nullptr ? "NULL" : '"' + std::string(value) + '"';
+}
+
+ChildRun run_in_child(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::atexit([] { record_line("exit processing"); });
+        body();
+        record_line("<returned>");
+        _exit(127);
+    }
+    int wait_status = 0;
+    waitpid(pid, &wait_status, 0);
+    const int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    return {status, recorded_calls()};
+}
