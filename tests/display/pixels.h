@@ -1,0 +1,38 @@
+// Pictures read back from a real window, and pixel probes with a stated
+// tolerance that print what they expected and what they saw.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+// A picture with its origin at the lower-left corner, as OpenGL counts.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  // row by row, bottom row first
+
+    Rgb at(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * width + x];
+    }
+};
+
+std::string describe(Rgb colour);
+
+// Whether the pixel at (x, y) lies within `tolerance` of `expected` in every
+// channel.
+testing::AssertionResult pixel_near(const Image& image, int x, int y, Rgb expected, int tolerance);
+
+// Whether every pixel of `a` lies within `tolerance` of the same pixel of `b`;
+// on failure names the first pixel that does not and how many differ.
+testing::AssertionResult images_near(const Image& a, const Image& b, int tolerance);
+
+// The colours that cover more than `share` of the picture.
+std::vector<Rgb> dominant_colours(const Image& image, double share);

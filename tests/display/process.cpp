@@ -1,0 +1,77 @@
+// Child processes for the tests of the real programs.
+#include "process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+Program start_program(const std::string& path, const std::vector<std::string>& environment) {
+    char pattern[] = "/tmp/gldemos-output-XXXXXX";
+    const int output = mkstemp(pattern);
+    Program program;
+    program.output_path = pattern;
+    std::fflush(nullptr);
+    program.pid = fork();
+    if (program.pid == 0) {
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        const int no_input = open("/dev/null", O_RDONLY);
+        dup2(no_input, STDIN_FILENO);
+        for (const std::string& setting : environment) {
+            putenv(const_cast<char*>(setting.c_str()));
+        }
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(126);
+    }
+    close(output);
+    return program;
+}
+
+std::optional<int> wait_for_exit(Program& program, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (program.pid > 0) {
+        int status = 0;
+        if (waitpid(program.pid, &status, WNOHANG) == program.pid) {
+            program.pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+void kill_program(Program& program) {
+    if (program.pid > 0) {
+        kill(program.pid, SIGKILL);
+        waitpid(program.pid, nullptr, 0);
+        program.pid = -1;
+    }
+}
+
+std::string program_output(const Program& program) {
+    std::ifstream file(program.output_path);
+    std::ostringstream kept;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("ALSA lib", 0) != 0) {
+            kept << line << '\n';
+        }
+    }
+    return kept.str();
+}
+
+bool run_command(const std::string& command) {
+    std::fflush(nullptr);
+    return std::system(command.c_str()) == 0;
+}

@@ -1,0 +1,31 @@
+// Starting a real program, waiting for it within a bound, and ending it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Program {
+    pid_t pid = -1;
+    std::string output_path;  // its standard output and error, together
+};
+
+// Starts `path` with the test's environment plus `environment` ("NAME=value").
+Program start_program(const std::string& path, const std::vector<std::string>& environment = {});
+
+// The exit status once the program has exited within `seconds`; nothing if it
+// is still running then, or -1 if a signal ended it.
+std::optional<int> wait_for_exit(Program& program, double seconds);
+
+// Ends the program with SIGKILL if it still runs: SDL turns the gentler
+// signals into quit events, which the programs ignore.
+void kill_program(Program& program);
+
+// What the program printed, without the complaints of the sound library on a
+// machine without a sound card (lines that begin with "ALSA lib").
+std::string program_output(const Program& program);
+
+// Runs a shell command; true if it exits with 0.
+bool run_command(const std::string& command);

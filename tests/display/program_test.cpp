@@ -1,0 +1,122 @@
+// The real programs in real windows: caption, size, picture, the keys that
+// end them, the events that do not, and the exit status when the display
+// cannot be set up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pixels.h"
+#include "process.h"
+#include "sdl_implementation.h"
+#include "x_window.h"
+
+namespace {
+
+// Generous bounds for a loaded machine; a healthy run takes a fraction.
+constexpr double START_SECONDS = 20.0;
+constexpr double EXIT_SECONDS = 20.0;
+// How long a program is given to act on an event that must change nothing.
+constexpr double SETTLE_SECONDS = 0.5;
+// The template clears to exact black.
+constexpr int ALLOWABLE_ERROR_BLACK = 0;
+
+struct DemoProgram {
+    const char* name;
+    const char* caption;
+};
+
+const DemoProgram PROGRAMS[] = {
+    {"gl_template", "Sdl Template"},
+};
+
+std::string program_path(const DemoProgram& program) {
+    return std::string(DEMO_BIN_DIR) + "/" + program.name;
+}
+
+// Kills the program when a test leaves early.
+struct Running {
+    Program program;
+    ~Running() {
+        kill_program(program);
+    }
+};
+
+// Starts the program and waits for its window, checking that it runs on the
+// SDL implementation that this test run is meant for.
+Window start_with_window(const DemoProgram& demo, Running& running) {
+    running.program = start_program(program_path(demo));
+    const Window window = wait_for_window(running.program.pid, START_SECONDS);
+    EXPECT_NE(window, 0u) << demo.name << " opened no window";
+    const std::string expected = expected_sdl_implementation();
+    if (window != 0 && !expected.empty()) {
+        EXPECT_EQ(loaded_sdl_implementation(running.program.pid), expected);
+    }
+    return window;
+}
+
+TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
+    for (const DemoProgram& demo : PROGRAMS) {
+        for (const char* key : {"a", "Shift_L"}) {
+            SCOPED_TRACE(std::string(demo.name) + ", key " + key);
+            Running running;
+            const Window window = start_with_window(demo, running);
+            ASSERT_NE(window, 0u);
+
+            // sdl12-compat maps the window before the caption is set, so the
+            // title is read once it has been given; it keeps the icon title to
+            // itself, so only the classic library shows it on X.
+            const WindowNames names = wait_for_title(window, demo.caption, START_SECONDS);
+            EXPECT_EQ(names.title, demo.caption);
+            if (expected_sdl_implementation() == "classic") {
+                EXPECT_TRUE(names.has_icon_title) << "the icon title must be set";
+                EXPECT_EQ(names.icon_title, "");
+            }
+            int width = 0;
+            int height = 0;
+            window_size(window, &width, &height);
+            EXPECT_EQ(width, 640);
+            EXPECT_EQ(height, 480);
+
+            send_close_request(window);
+            EXPECT_FALSE(wait_for_exit(running.program, SETTLE_SECONDS).has_value())
+                << "a close request must not end the program";
+
+            ASSERT_TRUE(press_key(window, key));
+            EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
+            EXPECT_EQ(program_output(running.program), "") << "the programs print nothing";
+        }
+    }
+}
+
+TEST(RealPrograms, TemplateShowsABlackWindow) {
+    Running running;
+    const Window window = start_with_window(PROGRAMS[0], running);
+    ASSERT_NE(window, 0u);
+    const Image picture = grab_window(window);
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 480);
+    Image black{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})};
+    EXPECT_TRUE(images_near(black, picture, ALLOWABLE_ERROR_BLACK));
+}
+
+// SDL_VIDEODRIVER picks the failure on both implementations: an unknown
+// driver fails SDL_Init, the dummy driver has no OpenGL video mode.
+TEST(RealPrograms, ExitWithOneWhenTheDisplayCannotBeSetUp) {
+    const struct {
+        const char* name;
+        const char* setting;
+    } failures[] = {
+        {"SDL_Init fails", "SDL_VIDEODRIVER=gldemos-no-such-driver"},
+        {"the video mode fails", "SDL_VIDEODRIVER=dummy"},
+    };
+    for (const DemoProgram& demo : PROGRAMS) {
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(demo.name) + ": " + failure.name);
+            Running running{start_program(program_path(demo), {failure.setting})};
+            EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(1));
+            EXPECT_EQ(program_output(running.program), "");
+        }
+    }
+}
+
+}  // namespace

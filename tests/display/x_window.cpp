@@ -1,0 +1,168 @@
+// Xlib access to the programs' windows; key presses go through xdotool.
+#include "x_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "process.h"
+
+namespace {
+
+bool cardinal_property(Window window, const char* name, unsigned long* value) {
+    Display* display = x_display();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display, name, False);
+    const bool found = XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type,
+                                          &format, &count, &remaining, &data) == Success &&
+                       data != nullptr && count == 1;
+    if (found) {
+        *value = *reinterpret_cast<unsigned long*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+bool text_property(Window window, const char* name, std::string* value) {
+    XTextProperty property;
+    const Atom atom = XInternAtom(x_display(), name, False);
+    if (XGetTextProperty(x_display(), window, &property, atom) == 0) {
+        return false;
+    }
+    value->assign(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+    return true;
+}
+
+int mask_shift(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+}  // namespace
+
+Display* x_display() {
+    static Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        ADD_FAILURE() << "cannot open the X display '"
+                      << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")
+                      << "': the tests of real windows need one (tools/test starts Xvfb)";
+        std::abort();
+    }
+    return display;
+}
+
+Window wait_for_window(pid_t pid, double seconds) {
+    Display* display = x_display();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Window root_return = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children,
+                       &count) != 0) {
+            for (unsigned int i = 0; i < count && found == 0; ++i) {
+                unsigned long owner = 0;
+                XWindowAttributes attributes;
+                if (cardinal_property(children[i], "_NET_WM_PID", &owner) &&
+                    owner == static_cast<unsigned long>(pid) &&
+                    XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                    attributes.map_state == IsViewable) {
+                    found = children[i];
+                }
+            }
+            XFree(children);
+        }
+        if (found != 0) {
+            return found;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+WindowNames window_names(Window window) {
+    WindowNames names{"", false, ""};
+    if (!text_property(window, "_NET_WM_NAME", &names.title)) {
+        text_property(window, "WM_NAME", &names.title);
+    }
+    names.has_icon_title = text_property(window, "WM_ICON_NAME", &names.icon_title);
+    return names;
+}
+
+WindowNames wait_for_title(Window window, const std::string& title, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    WindowNames names = window_names(window);
+    while (names.title != title && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        names = window_names(window);
+    }
+    return names;
+}
+
+void window_size(Window window, int* width, int* height) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(x_display(), window, &attributes);
+    *width = attributes.width;
+    *height = attributes.height;
+}
+
+Image grab_window(Window window) {
+    int width = 0;
+    int height = 0;
+    window_size(window, &width, &height);
+    XImage* shot = XGetImage(x_display(), window, 0, 0, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    Image image{width, height, {}};
+    if (shot == nullptr) {
+        return image;
+    }
+    const int red_shift = mask_shift(shot->red_mask);
+    const int green_shift = mask_shift(shot->green_mask);
+    const int blue_shift = mask_shift(shot->blue_mask);
+    image.pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = height - 1; y >= 0; --y) {  // X counts rows from the top
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(shot, x, y);
+            image.pixels.push_back({static_cast<int>((p & shot->red_mask) >> red_shift),
+                                    static_cast<int>((p & shot->green_mask) >> green_shift),
+                                    static_cast<int>((p & shot->blue_mask) >> blue_shift)});
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+void send_close_request(Window window) {
+    Display* display = x_display();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool press_key(Window window, const std::string& key) {
+    const std::string id = std::to_string(window);
+    return run_command("timeout 10 xdotool windowfocus --sync " + id +
+                       " && timeout 10 xdotool key " + key);
+}

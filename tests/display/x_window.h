@@ -1,0 +1,41 @@
+// The real X windows of the programs: finding them, reading their titles and
+// pictures, and sending them a close request or a key press.
+#pragma once
+
+// gtest (through pixels.h) comes before Xlib, whose None macro it would meet.
+#include "pixels.h"
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <string>
+
+// The display named by DISPLAY, opened once; the test fails without it.
+Display* x_display();
+
+// The mapped top-level window of process `pid`, waiting up to `seconds` for
+// it; 0 if none appears.
+Window wait_for_window(pid_t pid, double seconds);
+
+struct WindowNames {
+    std::string title;
+    bool has_icon_title;
+    std::string icon_title;
+};
+WindowNames window_names(Window window);
+
+// The window's names once its title reads `title`, or as they stand after
+// `seconds`.
+WindowNames wait_for_title(Window window, const std::string& title, double seconds);
+
+// The window's size in pixels.
+void window_size(Window window, int* width, int* height);
+
+// What the X server shows in the window now.
+Image grab_window(Window window);
+
+// Asks the window to close, as a window manager's close button does.
+void send_close_request(Window window);
+
+// Focuses the window and presses and releases `key` (an X key name).
+bool press_key(Window window, const std::string& key);
