@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,11 @@ void reset_recording() {
 }
 
 std::string arg(float value) {
+    // Whole numbers in full (angles reach 2^31), the rest with the 9 digits
+    // that tell every float apart.
+    if (value == std::trunc(value) && std::fabs(value) < 1e10f) {
+        return format("%.0f", value);
+    }
     return format("%.9g", value);
 }
 

@@ -1,7 +1,8 @@
 // Recording stand-ins for the SDL, GL and GLU entry points that the frame and
 // the scenes call. Each call is kept as one line of text, such as
 // "glTranslatef(-0.899999976, -1.5, -10)": floats with 9 significant digits
-// and doubles with 17, so that every value is shown bit for bit.
+// (whole numbers in full) and doubles with 17, so that every value is shown
+// bit for bit.
 //
 // The lines live in memory shared with child processes, so a test can run a
 // program's frame in a child, let it exit, and read what it called.
