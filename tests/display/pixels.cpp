@@ -5,14 +5,18 @@
 #include <map>
 #include <tuple>
 
-namespace {
-
-bool near(Rgb a, Rgb b, int tolerance) {
+bool colours_near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
 
-}  // namespace
+int differing_pixels(const Image& a, const Image& b, int tolerance) {
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        count += colours_near(a.pixels[i], b.pixels[i], tolerance) ? 0 : 1;
+    }
+    return count;
+}
 
 std::string describe(Rgb colour) {
     return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
@@ -25,7 +29,7 @@ testing::AssertionResult pixel_near(const Image& image, int x, int y, Rgb expect
                                            << image.width << "x" << image.height << " picture";
     }
     const Rgb observed = image.at(x, y);
-    if (near(observed, expected, tolerance)) {
+    if (colours_near(observed, expected, tolerance)) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
@@ -41,7 +45,7 @@ testing::AssertionResult images_near(const Image& a, const Image& b, int toleran
     int differing = 0;
     int first = -1;
     for (size_t i = 0; i < a.pixels.size(); ++i) {
-        if (!near(a.pixels[i], b.pixels[i], tolerance)) {
+        if (!colours_near(a.pixels[i], b.pixels[i], tolerance)) {
             if (first < 0) {
                 first = static_cast<int>(i);
             }

@@ -26,6 +26,13 @@ struct Image {
 
 std::string describe(Rgb colour);
 
+// Whether `a` lies within `tolerance` of `b` in every channel.
+bool colours_near(Rgb a, Rgb b, int tolerance);
+
+// How many pixels of `a` differ from the same pixels of `b` by more than
+// `tolerance` in some channel.
+int differing_pixels(const Image& a, const Image& b, int tolerance);
+
 // Whether the pixel at (x, y) lies within `tolerance` of `expected` in every
 // channel.
 testing::AssertionResult pixel_near(const Image& image, int x, int y, Rgb expected, int tolerance);

@@ -7,8 +7,13 @@
 
 #include "pixels.h"
 #include "process.h"
+#include "scene_geometry.h"
 #include "sdl_implementation.h"
+#include "triangle_probes.h"
 #include "x_window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -27,6 +32,9 @@ struct DemoProgram {
 
 const DemoProgram PROGRAMS[] = {
     {"gl_template", "Sdl Template"},
+    {"gl_triangles", "Sdl Triangles"},
+    {"gl_rotation_scaling", "OpenGL Rotation and Scaling"},
+    {"gl_rotating_cube", "Sdl/GL Rotating cube"},
 };
 
 std::string program_path(const DemoProgram& program) {
@@ -97,6 +105,24 @@ TEST(RealPrograms, TemplateShowsABlackWindow) {
     ASSERT_EQ(picture.height, 480);
     Image black{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})};
     EXPECT_TRUE(images_near(black, picture, ALLOWABLE_ERROR_BLACK));
+}
+
+// What the X server shows of gl_triangles: the same probes as the scene's own
+// picture test, on the window of the real program.
+TEST(RealPrograms, TrianglesShowsTheShadedTriangle) {
+    Running running;
+    const Window window = start_with_window(PROGRAMS[1], running);
+    ASSERT_NE(window, 0u);
+    wait_for_title(window, PROGRAMS[1].caption, START_SECONDS);
+    Image picture = grab_window(window);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lit_box(picture).right < 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        picture = grab_window(window);
+    }
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 480);
+    expect_triangles_picture(picture);
 }
 
 // SDL_VIDEODRIVER picks the failure on both implementations: an unknown

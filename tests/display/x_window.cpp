@@ -52,10 +52,20 @@ int mask_shift(unsigned long mask) {
     return shift;
 }
 
+// Windows come and go while the tests look at them: a request about a window
+// that has just been destroyed fails, and its caller sees the failure in the
+// request's result, instead of Xlib ending the process.
+int ignore_x_error(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
 }  // namespace
 
 Display* x_display() {
-    static Display* display = XOpenDisplay(nullptr);
+    static Display* display = [] {
+        XSetErrorHandler(ignore_x_error);
+        return XOpenDisplay(nullptr);
+    }();
     if (display == nullptr) {
         ADD_FAILURE() << "cannot open the X display '"
                       << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")
@@ -117,7 +127,10 @@ WindowNames wait_for_title(Window window, const std::string& title, double secon
 
 void window_size(Window window, int* width, int* height) {
     XWindowAttributes attributes;
-    XGetWindowAttributes(x_display(), window, &attributes);
+    if (XGetWindowAttributes(x_display(), window, &attributes) == 0) {
+        attributes.width = 0;
+        attributes.height = 0;
+    }
     *width = attributes.width;
     *height = attributes.height;
 }

@@ -1,0 +1,42 @@
+// Where the scenes' points land in the window, worked out from the fixed
+// projection (a 40-degree vertical field over a 640x480 viewport) rather than
+// from any picture, and what smooth shading gives between three corners.
+#pragma once
+
+#include <array>
+
+#include "pixels.h"
+
+using Vec3 = std::array<double, 3>;
+
+// A point in window pixels, counted from the lower-left corner.
+struct WindowPoint {
+    double x;
+    double y;
+};
+
+// Where the eye-space point `eye` (z < 0) lands in the window.
+WindowPoint project(const Vec3& eye);
+
+// The eye-space position of model point `model` under the spinning placement
+// at `angle` degrees: translate, scale, then rotate about X, Y and Z.
+Vec3 spin_placed(const Vec3& model, const Vec3& offset, double scale, double angle);
+
+// A triangle on the screen with one colour (0 to 1 per channel) per corner.
+struct ShadedTriangle {
+    WindowPoint corners[3];
+    Vec3 colours[3];
+};
+
+// The point with barycentric weights `w` of the triangle.
+WindowPoint blend_point(const ShadedTriangle& triangle, const Vec3& w);
+
+// The colour that smooth shading gives the centre of pixel (x, y), from the
+// pixel centre's barycentric weights.
+Rgb shaded_colour(const ShadedTriangle& triangle, int x, int y);
+
+// The smallest box around the pixels that are not black.
+struct Box {
+    int left, bottom, right, top;  // inclusive
+};
+Box lit_box(const Image& image);
