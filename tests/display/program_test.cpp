@@ -107,6 +107,25 @@ TEST(RealPrograms, TemplateShowsABlackWindow) {
     EXPECT_TRUE(images_near(black, picture, ALLOWABLE_ERROR_BLACK));
 }
 
+// A start-up race shows up as an odd run among many.
+TEST(RealPrograms, StartAndEndTwentyTimesInARow) {
+    constexpr int RUNS = 20;
+    for (const DemoProgram& demo : PROGRAMS) {
+        int clean = 0;
+        for (int run = 0; run < RUNS; ++run) {
+            SCOPED_TRACE(testing::Message() << demo.name << ", run " << run + 1);
+            Running running;
+            const Window window = start_with_window(demo, running);
+            ASSERT_NE(window, 0u);
+            ASSERT_TRUE(press_key(window, "space"));
+            const std::optional<int> status = wait_for_exit(running.program, EXIT_SECONDS);
+            EXPECT_EQ(status, std::optional<int>(0));
+            clean += status == std::optional<int>(0) ? 1 : 0;
+        }
+        EXPECT_EQ(clean, RUNS) << demo.name;
+    }
+}
+
 // What the X server shows of gl_triangles: the same probes as the scene's own
 // picture test, on the window of the real program.
 TEST(RealPrograms, TrianglesShowsTheShadedTriangle) {
