@@ -2,6 +2,7 @@
 #include "pixels.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -16,6 +17,33 @@ int differing_pixels(const Image& a, const Image& b, int tolerance) {
         count += colours_near(a.pixels[i], b.pixels[i], tolerance) ? 0 : 1;
     }
     return count;
+}
+
+Image read_ppm(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    file >> magic >> width >> height >> maximum;
+    file.get();
+    Image image;
+    if (!file || magic != "P6" || maximum != 255) {
+        return image;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 3);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        return image;
+    }
+    image = {width, height, std::vector<Rgb>(static_cast<size_t>(width) * height)};
+    for (int y = 0; y < height; ++y) {  // PPM rows run from the top
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &bytes[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
+            image.pixels[static_cast<size_t>(y) * width + x] = {p[0], p[1], p[2]};
+        }
+    }
+    return image;
 }
 
 std::string describe(Rgb colour) {

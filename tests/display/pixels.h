@@ -24,6 +24,10 @@ struct Image {
     }
 };
 
+// A binary PPM (P6) picture, such as the frame hook saves; empty if the file
+// cannot be read.
+Image read_ppm(const std::string& path);
+
 std::string describe(Rgb colour);
 
 // Whether `a` lies within `tolerance` of `b` in every channel.

@@ -12,7 +12,12 @@
 #include "triangle_probes.h"
 #include "x_window.h"
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -41,11 +46,12 @@ std::string program_path(const DemoProgram& program) {
     return std::string(DEMO_BIN_DIR) + "/" + program.name;
 }
 
-// Kills the program when a test leaves early.
+// Kills the program when a test leaves early, and removes its output file.
 struct Running {
     Program program;
     ~Running() {
         kill_program(program);
+        std::remove(program.output_path.c_str());
     }
 };
 
@@ -124,6 +130,35 @@ TEST(RealPrograms, StartAndEndTwentyTimesInARow) {
         }
         EXPECT_EQ(clean, RUNS) << demo.name;
     }
+}
+
+// The frame hook reaches chosen frames of a real program: the cube's first
+// frame shows its red face, frame 90 its green one, and a key press posted
+// after 91 frames ends the run after one more.
+TEST(RealPrograms, HookedRunReachesChosenFrames) {
+    char dir_pattern[] = "/tmp/gldemos-frames-XXXXXX";
+    const std::string dir = mkdtemp(dir_pattern);
+    const std::string report = dir + "/report";
+    Running running{start_program(
+        program_path(PROGRAMS[3]),
+        {"LD_PRELOAD=" FRAME_HOOK_PATH, "GLDEMOS_HOOK_CAPTURE=0,90", "GLDEMOS_HOOK_DIR=" + dir,
+         "GLDEMOS_HOOK_QUIT_AFTER=91", "GLDEMOS_HOOK_REPORT=" + report})};
+    EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
+    std::ifstream counts(report);
+    std::string word;
+    long frames = 0;
+    counts >> word >> frames;
+    EXPECT_EQ(frames, 92);
+    const struct {
+        const char* file;
+        Rgb colour;
+    } frames_seen[] = {{"/frame-000000.ppm", {255, 0, 0}}, {"/frame-000090.ppm", {0, 255, 0}}};
+    for (const auto& seen : frames_seen) {
+        const Image picture = read_ppm(dir + seen.file);
+        EXPECT_TRUE(pixel_near(picture, 320, 240, seen.colour, 0)) << seen.file;
+        EXPECT_TRUE(pixel_near(picture, 5, 5, {0, 0, 0}, 0)) << seen.file;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // What the X server shows of gl_triangles: the same probes as the scene's own

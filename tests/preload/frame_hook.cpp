@@ -1,0 +1,177 @@
+// A test-only preload library for the real programs (LD_PRELOAD): it wraps
+// SDL_GL_SwapBuffers to count the presented frames, and on request saves
+// chosen frames as pictures, posts a key press after a number of frames,
+// and reports timings and resident memory when the program ends. The
+// programs themselves take no arguments; this is how a test or a benchmark
+// reaches frame N of one deterministically.
+//
+// Settings (environment):
+//   GLDEMOS_HOOK_CAPTURE  frames to save, "0,90,180", or "every:K" for each K-th
+//   GLDEMOS_HOOK_DIR      where to save them, as frame-NNNNNN.ppm (default .)
+//   GLDEMOS_HOOK_QUIT_AFTER  after this many frames, post a key press
+//   GLDEMOS_HOOK_RSS_AT   frames after which to note the resident memory
+//   GLDEMOS_HOOK_REPORT   file to write the report to when the program exits
+#include <GL/gl.h>
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Hook {
+    bool ready = false;
+    std::vector<long> capture;
+    long capture_every = 0;
+    std::string dir = ".";
+    long quit_after = -1;
+    std::vector<long> rss_at;
+    std::string report;
+    long frames = 0;
+    int64_t first_frame_ns = 0;
+    int64_t last_frame_ns = 0;
+    std::vector<std::string> rss_lines;
+};
+
+Hook hook;
+
+int64_t now_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::vector<long> frame_list(const char* text) {
+    std::vector<long> frames;
+    while (text != nullptr && *text != '\0') {
+        char* end = nullptr;
+        frames.push_back(std::strtol(text, &end, 10));
+        text = (*end == ',') ? end + 1 : end;
+        if (end == text && *end != '\0') {
+            break;
+        }
+    }
+    return frames;
+}
+
+bool listed(const std::vector<long>& frames, long frame) {
+    for (const long f : frames) {
+        if (f == frame) {
+            return true;
+        }
+    }
+    return false;
+}
+
+long resident_kib() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    long kib = -1;
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
+        }
+    }
+    if (status != nullptr) {
+        std::fclose(status);
+    }
+    return kib;
+}
+
+void write_report() {
+    FILE* out = std::fopen(hook.report.c_str(), "w");
+    if (out == nullptr) {
+        return;
+    }
+    std::fprintf(out, "frames %ld\nfirst_frame_ns %lld\nlast_frame_ns %lld\n", hook.frames,
+                 static_cast<long long>(hook.first_frame_ns),
+                 static_cast<long long>(hook.last_frame_ns));
+    for (const std::string& line : hook.rss_lines) {
+        std::fprintf(out, "%s\n", line.c_str());
+    }
+    std::fclose(out);
+}
+
+void set_up() {
+    hook.ready = true;
+    const char* capture = std::getenv("GLDEMOS_HOOK_CAPTURE");
+    if (capture != nullptr && std::strncmp(capture, "every:", 6) == 0) {
+        hook.capture_every = std::strtol(capture + 6, nullptr, 10);
+    } else {
+        hook.capture = frame_list(capture);
+    }
+    if (const char* dir = std::getenv("GLDEMOS_HOOK_DIR")) {
+        hook.dir = dir;
+    }
+    if (const char* quit = std::getenv("GLDEMOS_HOOK_QUIT_AFTER")) {
+        hook.quit_after = std::strtol(quit, nullptr, 10);
+    }
+    hook.rss_at = frame_list(std::getenv("GLDEMOS_HOOK_RSS_AT"));
+    if (const char* report = std::getenv("GLDEMOS_HOOK_REPORT")) {
+        hook.report = report;
+        std::atexit(write_report);
+    }
+}
+
+// Saves what the frame drew, read from the back buffer before the swap.
+void save_frame(long frame) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = viewport[2];
+    const int height = viewport[3];
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06ld.ppm", frame);
+    FILE* out = std::fopen((hook.dir + name).c_str(), "wb");
+    if (out == nullptr) {
+        return;
+    }
+    std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+    for (int y = height - 1; y >= 0; --y) {  // PPM rows run from the top
+        std::fwrite(&pixels[static_cast<size_t>(y) * width * 3], 1, static_cast<size_t>(width) * 3,
+                    out);
+    }
+    std::fclose(out);
+}
+
+}  // namespace
+
+extern "C" void SDL_GL_SwapBuffers() {
+    using Swap = void (*)();
+    static Swap real_swap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers"));
+    if (!hook.ready) {
+        set_up();
+    }
+    const long frame = hook.frames;
+    if (listed(hook.capture, frame) ||
+        (hook.capture_every > 0 && frame % hook.capture_every == 0)) {
+        save_frame(frame);
+    }
+    real_swap();
+    hook.last_frame_ns = now_ns();
+    if (frame == 0) {
+        hook.first_frame_ns = hook.last_frame_ns;
+    }
+    hook.frames = frame + 1;
+    if (listed(hook.rss_at, hook.frames)) {
+        hook.rss_lines.push_back("rss_kib_at " + std::to_string(hook.frames) + " " +
+                                 std::to_string(resident_kib()));
+    }
+    if (hook.frames == hook.quit_after) {
+        using Push = int (*)(SDL_Event*);
+        static Push push = reinterpret_cast<Push>(dlsym(RTLD_DEFAULT, "SDL_PushEvent"));
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = SDLK_SPACE;
+        push(&key);
+    }
+}
