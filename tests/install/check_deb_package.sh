@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine, starts one installed
+# program from its installed path under the X display of the test run, ends
+# it with a key press (status 0), and removes the package again. Needs root
+# and DISPLAY; exits 77 (skipped) without root.
+# Usage: check_deb_package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: installing a package needs root"
+    exit 77
+fi
+out=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+    dpkg -r gldemos >/dev/null 2>&1 || true
+    rm -rf "$out"
+}
+trap cleanup EXIT
+
+(cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null)
+package=$(ls "$out"/gldemos_*.deb)
+dpkg-deb -f "$package" Depends | grep -q 'libsdl1.2debian' || { echo "FAIL: no SDL dependency"; exit 1; }
+dpkg -i "$package" >/dev/null
+
+for file in /usr/bin/gl_template /usr/bin/gl_rotating_cube /usr/share/applications/gl_triangles.desktop \
+            /usr/share/icons/hicolor/32x32/apps/gl_rotation_scaling.png; do
+    [ -e "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
+done
+
+/usr/bin/gl_rotating_cube >/dev/null 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+[ -n "$window" ] || { echo "FAIL: the installed program opened no window"; exit 1; }
+timeout 10 xdotool windowfocus --sync "$window"
+timeout 10 xdotool key space
+status=0
+timeout 20 tail --pid="$pid" -f /dev/null || { echo "FAIL: the program did not end"; exit 1; }
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || { echo "FAIL: the installed program ended with status $status"; exit 1; }
+
+dpkg -r gldemos >/dev/null
+[ ! -e /usr/bin/gl_template ] || { echo "FAIL: removing the package left /usr/bin/gl_template"; exit 1; }
+echo "Debian package: 1 passed, 0 failed"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the build into a staging prefix and checks the tree: the four
+# programs, a valid desktop entry for each, named by its caption, and its
+# icon. Usage: check_install_tree.sh BUILD_DIR
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+expected=$(mktemp)
+failures=0
+while IFS='|' read -r program caption; do
+    printf '%s\n' "bin/$program" "share/applications/$program.desktop" \
+        "share/icons/hicolor/32x32/apps/$program.png" >>"$expected"
+    [ -x "$stage/bin/$program" ] || { echo "FAIL: bin/$program is not executable"; failures=1; }
+    entry="$stage/share/applications/$program.desktop"
+    desktop-file-validate "$entry" || { echo "FAIL: $program.desktop does not validate"; failures=1; }
+    for line in "Name=$caption" "Exec=$program" "Icon=$program" "Terminal=false" "Type=Application"; do
+        grep -qxF "$line" "$entry" || { echo "FAIL: $program.desktop lacks '$line'"; failures=1; }
+    done
+    grep -q '^Categories=.' "$entry" || { echo "FAIL: $program.desktop has no Categories"; failures=1; }
+done <<'LIST'
+gl_template|Sdl Template
+gl_triangles|Sdl Triangles
+gl_rotation_scaling|OpenGL Rotation and Scaling
+gl_rotating_cube|Sdl/GL Rotating cube
+LIST
+
+actual=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
+if [ "$actual" != "$(sort "$expected")" ]; then
+    echo "FAIL: the installed tree differs from what is expected:"
+    diff <(sort "$expected") <(echo "$actual") || true
+    failures=1
+fi
+rm -f "$expected"
+[ "$failures" -eq 0 ] && echo "installed tree: 1 passed, 0 failed" || { echo "installed tree: 0 passed, 1 failed"; exit 1; }
