@@ -11,6 +11,8 @@
 //   GLDEMOS_HOOK_QUIT_AFTER  after this many frames, post a key press
 //   GLDEMOS_HOOK_RSS_AT   frames after which to note the resident memory
 //   GLDEMOS_HOOK_REPORT   file to write the report to when the program exits
+//   GLDEMOS_HOOK_ALLOCATIONS  "FROM,TO": heap allocations between these frames,
+//                         as counted by the benchmark's alloc_count preload
 #include <GL/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
@@ -36,7 +38,10 @@ struct Hook {
     long frames = 0;
     int64_t first_frame_ns = 0;
     int64_t last_frame_ns = 0;
-    std::vector<std::string> rss_lines;
+    std::vector<std::string> rss_lines;  // further report lines
+    std::vector<long> allocations;  // FROM, TO
+    unsigned long long all_at_from = 0;
+    unsigned long long own_at_from = 0;
 };
 
 Hook hook;
@@ -113,6 +118,7 @@ void set_up() {
         hook.quit_after = std::strtol(quit, nullptr, 10);
     }
     hook.rss_at = frame_list(std::getenv("GLDEMOS_HOOK_RSS_AT"));
+    hook.allocations = frame_list(std::getenv("GLDEMOS_HOOK_ALLOCATIONS"));
     if (const char* report = std::getenv("GLDEMOS_HOOK_REPORT")) {
         hook.report = report;
         std::atexit(write_report);
@@ -142,6 +148,29 @@ void save_frame(long frame) {
     std::fclose(out);
 }
 
+// Notes the allocation counts at the first frame given and reports the
+// difference at the second.
+void count_allocations(long frames) {
+    if (hook.allocations.size() != 2) {
+        return;
+    }
+    using Counts = void (*)(unsigned long long*, unsigned long long*);
+    static Counts counts = reinterpret_cast<Counts>(dlsym(RTLD_DEFAULT, "gldemos_alloc_counts"));
+    if (counts == nullptr) {
+        return;
+    }
+    unsigned long long all = 0;
+    unsigned long long own = 0;
+    counts(&all, &own);
+    if (frames == hook.allocations[0]) {
+        hook.all_at_from = all;
+        hook.own_at_from = own;
+    } else if (frames == hook.allocations[1]) {
+        hook.rss_lines.push_back("allocations_all " + std::to_string(all - hook.all_at_from));
+        hook.rss_lines.push_back("allocations_own " + std::to_string(own - hook.own_at_from));
+    }
+}
+
 }  // namespace
 
 extern "C" void SDL_GL_SwapBuffers() {
@@ -165,6 +194,7 @@ extern "C" void SDL_GL_SwapBuffers() {
         hook.rss_lines.push_back("rss_kib_at " + std::to_string(hook.frames) + " " +
                                  std::to_string(resident_kib()));
     }
+    count_allocations(hook.frames);
     if (hook.frames == hook.quit_after) {
         using Push = int (*)(SDL_Event*);
         static Push push = reinterpret_cast<Push>(dlsym(RTLD_DEFAULT, "SDL_PushEvent"));

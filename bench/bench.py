@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Measures the four real programs against a bare GLX loop on this stack and
+writes docs/performance.md. Run through bench/run, which builds in Release
+and starts Xvfb; see --help for the sizes of the runs."""
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAMS = ["gl_template", "gl_triangles", "gl_rotation_scaling", "gl_rotating_cube"]
+ANIMATED = PROGRAMS[1:]
+COMPAT_DIR = "/usr/lib/x86_64-linux-gnu/sdl12-compat"
+IMPLEMENTATIONS = [
+    ("classic SDL 1.2", {}),
+    ("sdl12-compat", {"LD_LIBRARY_PATH": COMPAT_DIR}),
+    ("sdl12-compat, SDL12COMPAT_OPENGL_SCALING=0",
+     {"LD_LIBRARY_PATH": COMPAT_DIR, "SDL12COMPAT_OPENGL_SCALING": "0"}),
+]
+
+
+def read_report(path):
+    values = {}
+    with open(path) as report:
+        for line in report:
+            fields = line.split()
+            values[" ".join(fields[:-1])] = int(fields[-1])
+    return values
+
+
+def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper=()):
+    """Runs a real program (or the bare loop) until `frames` frames are
+    presented; returns its report and the exec time."""
+    with tempfile.TemporaryDirectory() as work:
+        report = os.path.join(work, "report")
+        env = dict(os.environ, **(extra_env or {}))
+        if program == "bare_glx_loop":
+            command = [os.path.join(build, "bin-bench", program), str(frames), report]
+        else:
+            command = [os.path.join(build, "bin", program)]
+            env["LD_PRELOAD"] = ":".join(os.path.join(build, "lib", p + ".so") for p in preload)
+            env["GLDEMOS_HOOK_QUIT_AFTER"] = str(frames - 1)
+            env["GLDEMOS_HOOK_REPORT"] = report
+        started = time.monotonic_ns()
+        result = subprocess.run(list(wrapper) + command, env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, timeout=3600)
+        if result.returncode != 0:
+            sys.exit(f"{program} ended with status {result.returncode}")
+        values = read_report(report)
+        values["started_ns"] = started
+        return values
+
+
+def fps(report):
+    return (report["frames"] - 1) / ((report["last_frame_ns"] - report["first_frame_ns"]) / 1e9)
+
+
+def startup_ms(report):
+    return (report["first_frame_ns"] - report["started_ns"]) / 1e6
+
+
+def summary(values, digits=2):
+    """Median and spread (lowest to highest) of the paired runs."""
+    return (f"{statistics.median(values):.{digits}f} "
+            f"({min(values):.{digits}f} to {max(values):.{digits}f})")
+
+
+def measure_rates(build, rounds, frames):
+    """Frame rates and start-up times, in paired rounds: each round runs the
+    bare loop and then every program, one after the other."""
+    results = {}
+    for name, env in IMPLEMENTATIONS:
+        rows = {p: {"fps": [], "ratio_bare": [], "ratio_template": [], "startup": [],
+                    "startup_ratio": []} for p in ["bare_glx_loop"] + PROGRAMS}
+        for _ in range(rounds):
+            bare = run(build, "bare_glx_loop", frames, env)
+            reports = {p: run(build, p, frames, env) for p in PROGRAMS}
+            reports["bare_glx_loop"] = bare
+            for program, report in reports.items():
+                row = rows[program]
+                row["fps"].append(fps(report))
+                row["ratio_bare"].append(fps(report) / fps(bare))
+                row["ratio_template"].append(fps(report) / fps(reports["gl_template"]))
+                row["startup"].append(startup_ms(report))
+                row["startup_ratio"].append(startup_ms(report) / startup_ms(bare))
+        results[name] = rows
+        print(f"rates measured on {name}", flush=True)
+    return results
+
+
+def measure_allocations(build, frames):
+    counts = {}
+    for name, env in IMPLEMENTATIONS[:2]:
+        for program in PROGRAMS:
+            extra = dict(env, GLDEMOS_HOOK_ALLOCATIONS=f"100,{100 + frames}")
+            report = run(build, program, frames + 101, extra, ("frame_hook", "alloc_count"))
+            counts[(name, program)] = (report["allocations_own"] / frames,
+                                       report["allocations_all"] / frames)
+    print("allocations counted", flush=True)
+    return counts
+
+
+def measure_soak(build, soak_frames):
+    """Resident memory at frame 1,000 and at the end of a long run, the four
+    programs side by side."""
+    processes = {}
+    work = tempfile.mkdtemp()
+    for program in PROGRAMS:
+        report = os.path.join(work, program)
+        env = dict(os.environ, LD_PRELOAD=os.path.join(build, "lib", "frame_hook.so"),
+                   GLDEMOS_HOOK_QUIT_AFTER=str(soak_frames), GLDEMOS_HOOK_REPORT=report,
+                   GLDEMOS_HOOK_RSS_AT=f"1000,{soak_frames}")
+        processes[program] = (subprocess.Popen([os.path.join(build, "bin", program)], env=env,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL), report)
+    rss = {}
+    for program, (process, report) in processes.items():
+        if process.wait() != 0:
+            sys.exit(f"{program} ended with status {process.returncode} in the soak")
+        values = read_report(report)
+        rss[program] = (values["rss_kib_at 1000"], values[f"rss_kib_at {soak_frames}"])
+    print("soak done", flush=True)
+    return rss
+
+
+def own_instructions(build, program, frames):
+    """Instructions that callgrind counts in the program's own functions, and
+    in the whole process, over a run of `frames` frames."""
+    with tempfile.TemporaryDirectory() as work:
+        out = os.path.join(work, "callgrind.out")
+        run(build, program, frames, {"LP_NUM_THREADS": "0"},
+            wrapper=("valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"))
+        text = subprocess.run(["callgrind_annotate", "--inclusive=no", "--threshold=100", out],
+                              capture_output=True, text=True, check=True).stdout
+    binary = os.path.abspath(os.path.join(build, "bin", program))
+    own = 0
+    total = 0
+    for line in text.splitlines():
+        match = re.match(r"\s*([\d,]+)\s", line)
+        if match and line.rstrip().endswith(f"[{binary}]"):
+            own += int(match.group(1).replace(",", ""))
+        if "PROGRAM TOTALS" in line and match:
+            total = int(match.group(1).replace(",", ""))
+    return own, total
+
+
+def measure_instructions(build, short, long):
+    costs = {}
+    for program in PROGRAMS:
+        own_short, total_short = own_instructions(build, program, short)
+        own_long, total_long = own_instructions(build, program, long)
+        frames = long - short
+        costs[program] = ((own_long - own_short) / frames, (total_long - total_short) / frames)
+    print("instructions counted", flush=True)
+    return costs
+
+
+def write_markdown(path, args, rates, allocations, rss, costs):
+    lines = [
+        "# Performance",
+        "",
+        "Measured by `" + " ".join(["bench/run"] + sys.argv[1:]) + "` on "
+        + time.strftime("%Y-%m-%d") + f", {os.cpu_count()} cores, under Xvfb with Mesa's "
+        "llvmpipe renderer, Release build. Each figure is the median of "
+        f"{args.rounds} paired rounds (A B A B: every round runs the bare loop and then each "
+        f"program once), with the spread from lowest to highest in brackets; a run is "
+        f"{args.frames} frames. The bare loop is `bench/bare_glx_loop.cpp`: GLX alone "
+        "clearing and swapping a 640x480 window, the limit on this stack.",
+        "",
+        "## 1. Frame rate",
+        "",
+    ]
+    for name, rows in rates.items():
+        lines += [f"### {name}", "",
+                  "| Program | Frames per second | Against the bare loop | Against gl_template |",
+                  "|---|---|---|---|"]
+        for program, row in rows.items():
+            against_bare = "the limit" if program == "bare_glx_loop" else summary(row["ratio_bare"])
+            against_template = summary(row["ratio_template"]) if program in ANIMATED else ""
+            lines.append(f"| `{program}` | {summary(row['fps'], 0)} | {against_bare} "
+                         f"| {against_template} |")
+        lines.append("")
+    lines += ["## 2. Start-up", "",
+              "From exec to the first presented frame, in milliseconds.", ""]
+    lines += ["| Program | " + " | ".join(rates) + " |", "|---|" + "---|" * len(rates)]
+    for program in ["bare_glx_loop"] + PROGRAMS:
+        cells = [f"{summary(rates[name][program]['startup'], 1)}, "
+                 f"{statistics.median(rates[name][program]['startup_ratio']):.1f}x the bare loop"
+                 for name in rates]
+        lines.append(f"| `{program}` | " + " | ".join(cells) + " |")
+    lines += ["", "## 3. Heap and resident memory", "",
+              f"Heap allocations per frame between frames 100 and {100 + args.alloc_frames} "
+              "(`bench/alloc_count.cpp` counts every malloc, calloc, realloc and operator new; "
+              "the system's own are those called from the program's own code, where the frame "
+              "and the scene live).", "",
+              "| Program | SDL 1.2 | By the system's own code | By the libraries (SDL, GL, X) |",
+              "|---|---|---|---|"]
+    for (name, program), (own, total) in allocations.items():
+        lines.append(f"| `{program}` | {name} | {own:g} | {total - own:g} |")
+    lines += ["", f"Resident memory of a soak on the classic SDL 1.2, the four programs side by "
+              f"side, at frame 1,000 and at frame {args.soak_frames:,}.", "",
+              "| Program | At frame 1,000 (KiB) | At the end (KiB) | Growth (KiB) |",
+              "|---|---|---|---|"]
+    for program, (early, late) in rss.items():
+        lines.append(f"| `{program}` | {early} | {late} | {late - early} |")
+    lines += ["", "## 4. Instructions per frame", "",
+              "Counted by callgrind (`valgrind --tool=callgrind`, classic SDL 1.2, llvmpipe on one "
+              f"thread) as the difference between a run of {args.callgrind_long} frames and one of "
+              f"{args.callgrind_short}, per frame: the self cost of the program's own functions "
+              "(frame loop, event polling, scene and spin) against the whole process.", "",
+              "| Program | Own code | Whole process | Own share |", "|---|---|---|---|"]
+    for program, (own, total) in costs.items():
+        lines.append(f"| `{program}` | {own:,.0f} | {total:,.0f} | {100 * own / total:.3f}% |")
+    lines.append("")
+    with open(path, "w") as out:
+        out.write("\n".join(lines))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", default="build-bench")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--frames", type=int, default=2000)
+    parser.add_argument("--alloc-frames", type=int, default=1000)
+    parser.add_argument("--soak-frames", type=int, default=1000000)
+    parser.add_argument("--callgrind-short", type=int, default=20)
+    parser.add_argument("--callgrind-long", type=int, default=120)
+    parser.add_argument("--out", default="docs/performance.md")
+    parser.add_argument("--analysis", default="bench/analysis.md",
+                        help="hand-written findings appended to the report")
+    args = parser.parse_args()
+    rates = measure_rates(args.build, args.rounds, args.frames)
+    allocations = measure_allocations(args.build, args.alloc_frames)
+    costs = measure_instructions(args.build, args.callgrind_short, args.callgrind_long)
+    rss = measure_soak(args.build, args.soak_frames)
+    write_markdown(args.out, args, rates, allocations, rss, costs)
+    if os.path.exists(args.analysis):
+        with open(args.out, "a") as out, open(args.analysis) as analysis:
+            out.write("\n" + analysis.read())
+    print(f"wrote {args.out}")
+
+
+if __name__ == "__main__":
+    main()
