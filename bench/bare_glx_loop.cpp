@@ -30,8 +30,17 @@ int main(int argc, char* argv[]) {
     if (display == nullptr) {
         return 1;
     }
-    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, GLX_RED_SIZE, 8,
-                        GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
+    int attributes[] = {GLX_RGBA,
+                        GLX_DOUBLEBUFFER,
+                        GLX_DEPTH_SIZE,
+                        16,
+                        GLX_RED_SIZE,
+                        8,
+                        GLX_GREEN_SIZE,
+                        8,
+                        GLX_BLUE_SIZE,
+                        8,
+                        None};
     XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
     if (visual == nullptr) {
         return 1;
@@ -39,8 +48,9 @@ int main(int argc, char* argv[]) {
     const Window root = RootWindow(display, visual->screen);
     XSetWindowAttributes window_attributes{};
     window_attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-    const Window window = XCreateWindow(display, root, 0, 0, 640, 480, 0, visual->depth,
-                                        InputOutput, visual->visual, CWColormap, &window_attributes);
+    const Window window =
+        XCreateWindow(display, root, 0, 0, 640, 480, 0, visual->depth, InputOutput, visual->visual,
+                      CWColormap, &window_attributes);
     XMapWindow(display, window);
     GLXContext context = glXCreateContext(display, visual, nullptr, True);
     glXMakeCurrent(display, window, context);

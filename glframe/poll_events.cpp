@@ -12,6 +12,7 @@ void poll_events(int32_t* quit_flag) {
                 *quit_flag = -1;
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                // Recognised, and on purpose left without an action.
                 break;
             default:
                 // Key releases, mouse motion, the close request and the rest

@@ -122,8 +122,8 @@ std::vector<LoopCase> loop_cases() {
     // among them, all taken in that pass.
     std::vector<uint8_t> storm(10000, SDL_MOUSEMOTION);
     storm[5000] = SDL_KEYDOWN;
-    cases.push_back({"an event storm is drained in one pass", storm, -1, 0, 0, false, 0,
-                     pass(storm) + QUIT});
+    cases.push_back(
+        {"an event storm is drained in one pass", storm, -1, 0, 0, false, 0, pass(storm) + QUIT});
     for (const uint8_t type : {SDL_ACTIVEEVENT, SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN,
                                SDL_MOUSEBUTTONUP, SDL_QUIT, SDL_VIDEOEXPOSE}) {
         cases.push_back({"event type " + std::to_string(type) + " changes nothing",

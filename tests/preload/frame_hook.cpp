@@ -39,7 +39,7 @@ struct Hook {
     int64_t first_frame_ns = 0;
     int64_t last_frame_ns = 0;
     std::vector<std::string> rss_lines;  // further report lines
-    std::vector<long> allocations;  // FROM, TO
+    std::vector<long> allocations;       // FROM, TO
     unsigned long long all_at_from = 0;
     unsigned long long own_at_from = 0;
 };
