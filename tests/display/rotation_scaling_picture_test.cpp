@@ -1,5 +1,6 @@
 // gl_rotation_scaling's scene drawn by the real set-up in a real window, at
 // chosen frames: the first one unrotated, and the turn repeating after 360.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,6 +96,35 @@ TEST_F(RotationScalingPicture, TheTurnRepeatsEvery360Frames) {
     EXPECT_GT(differing_pixels(pictures->at(0), pictures->at(1), REPEAT_TOLERANCE),
               REPEAT_EDGE_PIXELS)
         << "frames 0 and 1 must differ, or the comparison proves nothing";
+}
+
+// The bracket restores whatever modelview matrix it found, in real GL, and
+// leaves the projection alone.
+TEST_F(RotationScalingPicture, SpinRestoresTheModelviewMatrix) {
+    GLdouble after_frames[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, after_frames);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(after_frames[i], (i % 5 == 0) ? 1.0 : 0.0) << "after 362 frames, element " << i;
+    }
+
+    const GLdouble before[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 5, 6, 7, 1};
+    GLdouble projection_before[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection_before);
+    glLoadMatrixd(before);
+    begin_spin(TRIANGLE_PLACEMENT);
+    end_spin();
+    GLdouble after[16];
+    GLdouble projection_after[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, after);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection_after);
+    glLoadIdentity();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(after[i], before[i]) << "modelview element " << i;
+        EXPECT_EQ(projection_after[i], projection_before[i]) << "projection element " << i;
+    }
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
 }
 
 }  // namespace
