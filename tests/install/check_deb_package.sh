@@ -2,12 +2,17 @@
 # Builds the Debian package, installs it on this machine, starts one installed
 # program from its installed path under the X display of the test run, ends
 # it with a key press (status 0), and removes the package again. Needs root
-# and DISPLAY; exits 77 (skipped) without root.
+# and DISPLAY; exits 77 (skipped) without root, or where the package is
+# installed already.
 # Usage: check_deb_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing a package needs root"
+    exit 77
+fi
+if dpkg-query -W -f='${Status}' gldemos 2>/dev/null | grep -q 'install ok installed'; then
+    echo "skipped: gldemos is installed on this machine already, and this test would remove it"
     exit 77
 fi
 out=$(mktemp -d)
