@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <set>
 #include <tuple>
 
 bool colours_near(Rgb a, Rgb b, int tolerance) {
@@ -91,16 +91,10 @@ testing::AssertionResult images_near(const Image& a, const Image& b, int toleran
            << describe(b.at(x, y));
 }
 
-std::vector<Rgb> dominant_colours(const Image& image, double share) {
-    std::map<std::tuple<int, int, int>, size_t> counts;
+size_t distinct_colours(const Image& image) {
+    std::set<std::tuple<int, int, int>> colours;
     for (const Rgb& p : image.pixels) {
-        ++counts[{p.r, p.g, p.b}];
+        colours.insert({p.r, p.g, p.b});
     }
-    std::vector<Rgb> colours;
-    for (const auto& [colour, count] : counts) {
-        if (static_cast<double>(count) > share * static_cast<double>(image.pixels.size())) {
-            colours.push_back({std::get<0>(colour), std::get<1>(colour), std::get<2>(colour)});
-        }
-    }
-    return colours;
+    return colours.size();
 }

@@ -45,5 +45,5 @@ testing::AssertionResult pixel_near(const Image& image, int x, int y, Rgb expect
 // on failure names the first pixel that does not and how many differ.
 testing::AssertionResult images_near(const Image& a, const Image& b, int tolerance);
 
-// The colours that cover more than `share` of the picture.
-std::vector<Rgb> dominant_colours(const Image& image, double share);
+// How many different colours the picture holds.
+size_t distinct_colours(const Image& image);

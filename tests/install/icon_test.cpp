@@ -124,7 +124,7 @@ TEST(Icons, AreOne32x32EightBitImageOfTheScene) {
         const std::string base = std::string(PROGRAMS_DIR) + "/" + c.dir + "/" + c.program;
         const Icon icon = read_icon(base + ".ico");
         ASSERT_EQ(icon.problem, "");
-        EXPECT_LE(dominant_colours(icon.image, 0.0).size(), 256u);
+        EXPECT_LE(distinct_colours(icon.image), 256u);
         for (const Rgb& colour : c.scene_colours) {
             EXPECT_GE(pixels_near(icon.image, colour), 4) << "no " << describe(colour) << " in it";
         }
