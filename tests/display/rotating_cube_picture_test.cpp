@@ -31,12 +31,6 @@ const CubeFace FACES[] = {
     {"light cyan (x = -1)", {-1, 0, 0}, {0.9, 1, 1}},
 };
 
-Rgb to_rgb(const Vec3& colour) {
-    return {static_cast<int>(std::lround(colour[0] * 255)),
-            static_cast<int>(std::lround(colour[1] * 255)),
-            static_cast<int>(std::lround(colour[2] * 255))};
-}
-
 // Whether the face looks towards the eye at `angle`.
 bool faces_the_eye(const CubeFace& face, double angle) {
     const Vec3 offset = {0, 0, -10};

@@ -57,6 +57,12 @@ WindowPoint blend_point(const ShadedTriangle& triangle, const Vec3& w) {
     return p;
 }
 
+Rgb to_rgb(const Vec3& colour) {
+    return {static_cast<int>(std::lround(colour[0] * 255)),
+            static_cast<int>(std::lround(colour[1] * 255)),
+            static_cast<int>(std::lround(colour[2] * 255))};
+}
+
 Rgb shaded_colour(const ShadedTriangle& t, int x, int y) {
     const double cx = x + 0.5;
     const double cy = y + 0.5;
@@ -64,15 +70,13 @@ Rgb shaded_colour(const ShadedTriangle& t, int x, int y) {
     const Vec3 w = {edge(t.corners[1], t.corners[2], cx, cy) / area,
                     edge(t.corners[2], t.corners[0], cx, cy) / area,
                     edge(t.corners[0], t.corners[1], cx, cy) / area};
-    double channel[3] = {0, 0, 0};
+    Vec3 channel = {0, 0, 0};
     for (int corner = 0; corner < 3; ++corner) {
         for (int c = 0; c < 3; ++c) {
             channel[c] += w[corner] * t.colours[corner][c];
         }
     }
-    return {static_cast<int>(std::lround(channel[0] * 255)),
-            static_cast<int>(std::lround(channel[1] * 255)),
-            static_cast<int>(std::lround(channel[2] * 255))};
+    return to_rgb(channel);
 }
 
 Box lit_box(const Image& image) {

@@ -31,6 +31,9 @@ struct ShadedTriangle {
 // The point with barycentric weights `w` of the triangle.
 WindowPoint blend_point(const ShadedTriangle& triangle, const Vec3& w);
 
+// An OpenGL colour (0 to 1 per channel) as the 8-bit pixel it becomes.
+Rgb to_rgb(const Vec3& colour);
+
 // The colour that smooth shading gives the centre of pixel (x, y), from the
 // pixel centre's barycentric weights.
 Rgb shaded_colour(const ShadedTriangle& triangle, int x, int y);

@@ -38,8 +38,8 @@ struct Hook {
     long frames = 0;
     int64_t first_frame_ns = 0;
     int64_t last_frame_ns = 0;
-    std::vector<std::string> rss_lines;  // further report lines
-    std::vector<long> allocations;       // FROM, TO
+    std::vector<std::string> extra_lines;  // resident memory and allocation counts
+    std::vector<long> allocations;         // FROM, TO
     unsigned long long all_at_from = 0;
     unsigned long long own_at_from = 0;
 };
@@ -97,7 +97,7 @@ void write_report() {
     std::fprintf(out, "frames %ld\nfirst_frame_ns %lld\nlast_frame_ns %lld\n", hook.frames,
                  static_cast<long long>(hook.first_frame_ns),
                  static_cast<long long>(hook.last_frame_ns));
-    for (const std::string& line : hook.rss_lines) {
+    for (const std::string& line : hook.extra_lines) {
         std::fprintf(out, "%s\n", line.c_str());
     }
     std::fclose(out);
@@ -166,8 +166,8 @@ void count_allocations(long frames) {
         hook.all_at_from = all;
         hook.own_at_from = own;
     } else if (frames == hook.allocations[1]) {
-        hook.rss_lines.push_back("allocations_all " + std::to_string(all - hook.all_at_from));
-        hook.rss_lines.push_back("allocations_own " + std::to_string(own - hook.own_at_from));
+        hook.extra_lines.push_back("allocations_all " + std::to_string(all - hook.all_at_from));
+        hook.extra_lines.push_back("allocations_own " + std::to_string(own - hook.own_at_from));
     }
 }
 
@@ -191,8 +191,8 @@ extern "C" void SDL_GL_SwapBuffers() {
     }
     hook.frames = frame + 1;
     if (listed(hook.rss_at, hook.frames)) {
-        hook.rss_lines.push_back("rss_kib_at " + std::to_string(hook.frames) + " " +
-                                 std::to_string(resident_kib()));
+        hook.extra_lines.push_back("rss_kib_at " + std::to_string(hook.frames) + " " +
+                                   std::to_string(resident_kib()));
     }
     count_allocations(hook.frames);
     if (hook.frames == hook.quit_after) {
