@@ -3,12 +3,22 @@
 #include <GL/glu.h>
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "display.h"
 #include "frame.h"
 
 // Runs once, before the first frame; returns only when everything is set.
 void init_display(const char* caption, SDL_Surface** screen_location) {
-    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
+    // Without an X display both SDL 1.2 implementations would fall back to a
+    // driver that shows no window; both read SDL_VIDEODRIVER, so an unset one
+    // becomes X11 while a driver the user names is kept.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+#endif
+    // No parachute: a fatal signal then takes its default action, where SDL's
+    // own handler would shut SDL down inside the signal and can deadlock.
+    if (SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE) != 0) {
         end_program(1);
     }
     *screen_location = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_BPP, VIDEO_FLAGS);
@@ -17,6 +27,9 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
         end_program(1);
     }
     SDL_WM_SetCaption(caption, "");
+    // Mouse motion does nothing here; kept out of SDL's queue, it cannot fill
+    // the queue and crowd out a key press while the program is held up.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
 
     glViewport(0, 0, VIDEO_WIDTH, VIDEO_HEIGHT);
     glMatrixMode(GL_PROJECTION);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +27,22 @@ Program start_program(const std::string& path, const std::vector<std::string>& e
         const int no_input = open("/dev/null", O_RDONLY);
         dup2(no_input, STDIN_FILENO);
         for (const std::string& setting : environment) {
-            putenv(const_cast<char*>(setting.c_str()));
+            if (setting.find('=') == std::string::npos) {
+                unsetenv(setting.c_str());
+            } else {
+                putenv(const_cast<char*>(setting.c_str()));
+            }
         }
+        // A test started in the background by a shell inherits SIGINT and
+        // SIGQUIT ignored; the programs are meant to meet the defaults.
+        for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM}) {
+            signal(signal_number, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(126);
     }
@@ -41,6 +56,7 @@ std::optional<int> wait_for_exit(Program& program, double seconds) {
         int status = 0;
         if (waitpid(program.pid, &status, WNOHANG) == program.pid) {
             program.pid = -1;
+            program.end_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         if (std::chrono::steady_clock::now() > deadline) {

@@ -10,13 +10,16 @@
 struct Program {
     pid_t pid = -1;
     std::string output_path;  // its standard output and error, together
+    int end_signal = 0;       // the signal that ended it, once one has
 };
 
-// Starts `path` with the test's environment plus `environment` ("NAME=value").
+// Starts `path` with the test's environment plus `environment` ("NAME=value";
+// a bare "NAME" removes that variable). The child starts with every signal's
+// default action, as from an interactive shell, and writes no core file.
 Program start_program(const std::string& path, const std::vector<std::string>& environment = {});
 
 // The exit status once the program has exited within `seconds`; nothing if it
-// is still running then, or -1 if a signal ended it.
+// is still running then, or -1 if a signal ended it (kept in end_signal).
 std::optional<int> wait_for_exit(Program& program, double seconds);
 
 // Ends the program with SIGKILL if it still runs: SDL turns the gentler

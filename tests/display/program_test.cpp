@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "demo_programs.h"
 #include "pixels.h"
 #include "process.h"
 #include "scene_geometry.h"
@@ -22,51 +23,10 @@
 
 namespace {
 
-// Generous bounds for a loaded machine; a healthy run takes a fraction.
-constexpr double START_SECONDS = 20.0;
-constexpr double EXIT_SECONDS = 20.0;
 // How long a program is given to act on an event that must change nothing.
 constexpr double SETTLE_SECONDS = 0.5;
 // The template clears to exact black.
 constexpr int ALLOWABLE_ERROR_BLACK = 0;
-
-struct DemoProgram {
-    const char* name;
-    const char* caption;
-};
-
-const DemoProgram PROGRAMS[] = {
-    {"gl_template", "Sdl Template"},
-    {"gl_triangles", "Sdl Triangles"},
-    {"gl_rotation_scaling", "OpenGL Rotation and Scaling"},
-    {"gl_rotating_cube", "Sdl/GL Rotating cube"},
-};
-
-std::string program_path(const DemoProgram& program) {
-    return std::string(DEMO_BIN_DIR) + "/" + program.name;
-}
-
-// Kills the program when a test leaves early, and removes its output file.
-struct Running {
-    Program program;
-    ~Running() {
-        kill_program(program);
-        std::remove(program.output_path.c_str());
-    }
-};
-
-// Starts the program and waits for its window, checking that it runs on the
-// SDL implementation that this test run is meant for.
-Window start_with_window(const DemoProgram& demo, Running& running) {
-    running.program = start_program(program_path(demo));
-    const Window window = wait_for_window(running.program.pid, START_SECONDS);
-    EXPECT_NE(window, 0u) << demo.name << " opened no window";
-    const std::string expected = expected_sdl_implementation();
-    if (window != 0 && !expected.empty()) {
-        EXPECT_EQ(loaded_sdl_implementation(running.program.pid), expected);
-    }
-    return window;
-}
 
 TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
     for (const DemoProgram& demo : PROGRAMS) {

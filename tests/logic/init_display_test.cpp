@@ -25,9 +25,10 @@ TEST(InitDisplay, MakesTheSetUpCallsInOrder) {
 
     EXPECT_EQ(slot, &fake_surface);
     const std::vector<std::string> expected = {
-        "SDL_Init(0xFFFF)",
+        "SDL_Init(0x10FFFF)",
         "SDL_SetVideoMode(640, 480, 32, 0x40000003)",
         "SDL_WM_SetCaption(\"A caption\", \"\")",
+        "SDL_EventState(4, 0)",
         "glViewport(0, 0, 640, 480)",
         "glMatrixMode(0x1701)",
         "glLoadIdentity()",
@@ -65,12 +66,12 @@ struct SetUpFailure {
 // shuts SDL down, and exactly once.
 TEST(InitDisplay, FailureEndsWithStatusOne) {
     const SetUpFailure failures[] = {
-        {"SDL_Init fails", -1, false, {"SDL_Init(0xFFFF)", "exit processing"}},
-        {"SDL_Init gives another non-zero", 1, false, {"SDL_Init(0xFFFF)", "exit processing"}},
+        {"SDL_Init fails", -1, false, {"SDL_Init(0x10FFFF)", "exit processing"}},
+        {"SDL_Init gives another non-zero", 1, false, {"SDL_Init(0x10FFFF)", "exit processing"}},
         {"SDL_SetVideoMode fails",
          0,
          true,
-         {"SDL_Init(0xFFFF)", "SDL_SetVideoMode(640, 480, 32, 0x40000003)", "SDL_Quit()",
+         {"SDL_Init(0x10FFFF)", "SDL_SetVideoMode(640, 480, 32, 0x40000003)", "SDL_Quit()",
           "exit processing"}},
     };
     for (const SetUpFailure& failure : failures) {

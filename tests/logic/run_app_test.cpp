@@ -176,7 +176,7 @@ TEST(RunApp, RunsSetUpLoopAndShutdownInOrder) {
     const ChildRun run = run_in_child([] { run_app("Sdl Template", scripted_draw_frame); });
     ASSERT_EQ(run.status, 0);
     ASSERT_GE(run.calls.size(), 3u);
-    EXPECT_EQ(run.calls[0], "SDL_Init(0xFFFF)");
+    EXPECT_EQ(run.calls[0], "SDL_Init(0x10FFFF)");
     EXPECT_EQ(run.calls[2], "SDL_WM_SetCaption(\"Sdl Template\", \"\")");
     EXPECT_EQ(after_set_up(run.calls), pass({SDL_KEYDOWN}) + QUIT);
 }

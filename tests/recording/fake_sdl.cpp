@@ -49,6 +49,11 @@ void SDL_WM_SetCaption(const char* title, const char* icon) {
     record_call("SDL_WM_SetCaption", {text(title), text(icon)});
 }
 
+Uint8 SDL_EventState(Uint8 type, int state) {
+    record_call("SDL_EventState", {arg(static_cast<int>(type)), arg(state)});
+    return SDL_ENABLE;
+}
+
 int SDL_PollEvent(SDL_Event* event) {
     // Every byte of the record is written, also when the queue is empty: then
     // it looks like a key press, so that a caller that reads a record it was

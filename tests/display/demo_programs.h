@@ -1,0 +1,32 @@
+// The four real programs as the window tests start them: their names and
+// captions, and a running program that is killed when a test leaves early.
+#pragma once
+
+#include <string>
+
+#include "process.h"
+#include "x_window.h"
+
+// Generous bounds for a loaded machine; a healthy run takes a fraction.
+constexpr double START_SECONDS = 20.0;
+constexpr double EXIT_SECONDS = 20.0;
+
+struct DemoProgram {
+    const char* name;
+    const char* caption;
+};
+
+extern const DemoProgram PROGRAMS[4];
+
+// The built binary of `program`.
+std::string program_path(const DemoProgram& program);
+
+// Kills the program when a test leaves early, and removes its output file.
+struct Running {
+    Program program;
+    ~Running();
+};
+
+// Starts the program and waits for its window, checking that it runs on the
+// SDL implementation that this test run is meant for; 0 if no window came.
+Window start_with_window(const DemoProgram& demo, Running& running);

@@ -1,0 +1,105 @@
+// The real programs under conditions that a user or packager meets now and
+// then: no display to show a window on, a fatal signal from the terminal,
+// and a key press queued behind a flood of pointer motion while the program
+// was held up.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <thread>
+
+#include "demo_programs.h"
+#include "process.h"
+#include "x_window.h"
+
+namespace {
+
+// A program without a display gives up at once; a loaded machine may still
+// need a few seconds to start it.
+constexpr double NO_DISPLAY_SECONDS = 5.0;
+// How long a program has to die of a fatal signal.
+constexpr double SIGNAL_SECONDS = 5.0;
+// The deadlock inside the signal handler came in most runs, not all.
+constexpr int SIGNAL_RUNS = 3;
+// Motion events sent while the program is stopped: more than the 127 that
+// SDL 1.2's queue holds.
+constexpr int BACKLOG_MOTIONS = 300;
+
+// A display number with no server behind it.
+std::string free_display() {
+    for (int number = 90;; ++number) {
+        struct stat info;
+        const std::string n = std::to_string(number);
+        if (stat(("/tmp/.X11-unix/X" + n).c_str(), &info) != 0 &&
+            stat(("/tmp/.X" + n + "-lock").c_str(), &info) != 0) {
+            return ":" + n;
+        }
+    }
+}
+
+TEST(HostileConditions, NoDisplayEndsWithStatusOneAndPrintsNothing) {
+    const struct {
+        const char* name;
+        std::string setting;
+    } cases[] = {
+        {"DISPLAY unset", "DISPLAY"},
+        {"no server on the display", "DISPLAY=" + free_display()},
+    };
+    for (const DemoProgram& demo : PROGRAMS) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(demo.name) + ": " + c.name);
+            Running running{start_program(program_path(demo), {c.setting, "WAYLAND_DISPLAY"})};
+            EXPECT_EQ(wait_for_exit(running.program, NO_DISPLAY_SECONDS), std::optional<int>(1));
+            EXPECT_EQ(program_output(running.program), "");
+        }
+    }
+}
+
+// Ctrl+\ must end the program by the signal, as it ends other programs.
+TEST(HostileConditions, SigquitEndsARunningProgram) {
+    for (const DemoProgram& demo : PROGRAMS) {
+        for (int run = 0; run < SIGNAL_RUNS; ++run) {
+            SCOPED_TRACE(testing::Message() << demo.name << ", run " << run + 1);
+            Running running;
+            const Window window = start_with_window(demo, running);
+            ASSERT_NE(window, 0u);
+            wait_for_title(window, demo.caption, START_SECONDS);
+            // Let it draw a good many frames first.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(running.program.pid, SIGQUIT);
+            EXPECT_EQ(wait_for_exit(running.program, SIGNAL_SECONDS), std::optional<int>(-1))
+                << "the program did not die of SIGQUIT";
+            EXPECT_EQ(running.program.end_signal, SIGQUIT);
+        }
+    }
+}
+
+// The program is stopped while the pointer sweeps over its window and a key
+// is pressed; once continued, it must still see the key.
+TEST(HostileConditions, KeyPressBehindAMotionBacklogEndsTheProgram) {
+    for (const DemoProgram& demo : PROGRAMS) {
+        SCOPED_TRACE(demo.name);
+        Running running;
+        const Window window = start_with_window(demo, running);
+        ASSERT_NE(window, 0u);
+        wait_for_title(window, demo.caption, START_SECONDS);
+        const std::string id = std::to_string(window);
+        ASSERT_TRUE(run_command("timeout 10 xdotool windowfocus --sync " + id +
+                                " mousemove --window " + id + " 100 100"));
+
+        kill(running.program.pid, SIGSTOP);
+        std::string sweep = "timeout 30 xdotool";
+        for (int motion = 0; motion < BACKLOG_MOTIONS; ++motion) {
+            sweep += " mousemove --window " + id + " " + std::to_string(100 + motion % 2) + " 100";
+        }
+        EXPECT_TRUE(run_command(sweep));
+        EXPECT_TRUE(run_command("timeout 10 xdotool key a"));
+        kill(running.program.pid, SIGCONT);
+
+        EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
+    }
+}
+
+}  // namespace
