@@ -14,7 +14,8 @@
 #include <sstream>
 #include <thread>
 
-Program start_program(const std::string& path, const std::vector<std::string>& environment) {
+Program start_program(const std::string& path, const std::vector<std::string>& environment,
+                      const std::vector<std::string>& arguments) {
     char pattern[] = "/tmp/gldemos-output-XXXXXX";
     const int output = mkstemp(pattern);
     Program program;
@@ -43,7 +44,12 @@ Program start_program(const std::string& path, const std::vector<std::string>& e
         sigprocmask(SIG_SETMASK, &none, nullptr);
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(path.c_str(), argv.data());
         _exit(126);
     }
     close(output);

@@ -16,7 +16,9 @@ struct Program {
 // Starts `path` with the test's environment plus `environment` ("NAME=value";
 // a bare "NAME" removes that variable). The child starts with every signal's
 // default action, as from an interactive shell, and writes no core file.
-Program start_program(const std::string& path, const std::vector<std::string>& environment = {});
+// `arguments` follow the path on its command line.
+Program start_program(const std::string& path, const std::vector<std::string>& environment = {},
+                      const std::vector<std::string>& arguments = {});
 
 // The exit status once the program has exited within `seconds`; nothing if it
 // is still running then, or -1 if a signal ended it (kept in end_signal).

@@ -9,15 +9,9 @@
 #include "display.h"
 #include "draw_frame.h"
 #include "gl_readback.h"
-#include "triangle_probes.h"
+#include "rotation_probes.h"
 
 namespace {
-
-// A full turn of 360 degrees is not exactly the identity in floating point, so
-// a pixel's channel may differ in its last bit, and a pixel right on an edge
-// may fall on the other side of it.
-constexpr int REPEAT_TOLERANCE = 1;
-constexpr int REPEAT_EDGE_PIXELS = 8;
 
 // Draws frames 0 to the last one asked for and keeps the pictures asked for.
 std::map<int, Image> draw_frames(std::initializer_list<int> wanted) {
@@ -49,53 +43,11 @@ class RotationScalingPicture : public testing::Test {
 std::map<int, Image>* RotationScalingPicture::pictures = nullptr;
 
 TEST_F(RotationScalingPicture, FirstFrameIsUnrotatedScaledAndCutOffBelow) {
-    const Image& picture = pictures->at(0);
-    const Vec3 offset = {TRIANGLE_PLACEMENT.x, TRIANGLE_PLACEMENT.y, TRIANGLE_PLACEMENT.z};
-    const ShadedTriangle triangle = {
-        {project(spin_placed({0, -1, 0}, offset, 2.5, 0)),
-         project(spin_placed({-1, 0, 0}, offset, 2.5, 0)),
-         project(spin_placed({1, 1, 0}, offset, 2.5, 0))},
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    };
-    const WindowPoint red = triangle.corners[0];
-    const WindowPoint green = triangle.corners[1];
-    const WindowPoint blue = triangle.corners[2];
-    EXPECT_LT(red.y, 0) << "the red tip lies below the window";
-
-    // Where the line from the red tip to the centroid crosses the bottom row,
-    // the triangle goes on beyond the window's edge.
-    const double t = (0.5 - red.y) / (blend_point(triangle, {1.0 / 3, 1.0 / 3, 1.0 / 3}).y - red.y);
-    const double w_red = 1 - t * 2 / 3;
-    const double w_other = t / 3;
-    expect_shaded_triangle(picture, triangle,
-                           {{"near the green corner", {0.1, 0.8, 0.1}},
-                            {"near the blue corner", {0.1, 0.1, 0.8}},
-                            {"at the centroid", {1.0 / 3, 1.0 / 3, 1.0 / 3}},
-                            {"on the bottom row", {w_red, w_other, w_other}}},
-                           {{green.x - 4, green.y},
-                            {blue.x + 4, blue.y},
-                            {blue.x, blue.y + 4},
-                            {(green.x + blue.x) / 2 - 3, (green.y + blue.y) / 2 + 3},
-                            {5, 5},
-                            {635, 475}});
-    const Box box = lit_box(picture);
-    EXPECT_EQ(box.bottom, 0);
-    EXPECT_NEAR(box.left, green.x, 2);
-    EXPECT_NEAR(box.right, blue.x, 2);
-    EXPECT_NEAR(box.top, blue.y, 2);
+    expect_rotation_first_frame(pictures->at(0), TRIANGLE_PLACEMENT);
 }
 
 TEST_F(RotationScalingPicture, TheTurnRepeatsEvery360Frames) {
-    for (const auto& [early, late] : {std::pair{0, 360}, std::pair{1, 361}}) {
-        SCOPED_TRACE(testing::Message() << "frame " << late << " against frame " << early);
-        const Image& a = pictures->at(early);
-        const Image& b = pictures->at(late);
-        EXPECT_LE(differing_pixels(a, b, REPEAT_TOLERANCE), REPEAT_EDGE_PIXELS)
-            << images_near(a, b, REPEAT_TOLERANCE).message();
-    }
-    EXPECT_GT(differing_pixels(pictures->at(0), pictures->at(1), REPEAT_TOLERANCE),
-              REPEAT_EDGE_PIXELS)
-        << "frames 0 and 1 must differ, or the comparison proves nothing";
+    expect_turn_repeats(pictures->at(0), pictures->at(1), pictures->at(360), pictures->at(361));
 }
 
 // The bracket restores whatever modelview matrix it found, in real GL, and

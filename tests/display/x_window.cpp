@@ -106,6 +106,35 @@ Window wait_for_window(pid_t pid, double seconds) {
     return 0;
 }
 
+std::vector<Window> child_windows(Window window) {
+    Window root_return = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(x_display(), window, &root_return, &parent, &children, &count) != 0) {
+        found.assign(children, children + count);
+        XFree(children);
+    }
+    return found;
+}
+
+Window wait_for_titled_window(const std::string& title, double seconds) {
+    Display* display = x_display();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const Window window : child_windows(DefaultRootWindow(display))) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+                attributes.map_state == IsViewable && window_names(window).title == title) {
+                return window;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
 WindowNames window_names(Window window) {
     WindowNames names{"", false, ""};
     if (!text_property(window, "_NET_WM_NAME", &names.title)) {

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // The display named by DISPLAY, opened once; the test fails without it.
 Display* x_display();
@@ -16,6 +17,14 @@ Display* x_display();
 // The mapped top-level window of process `pid`, waiting up to `seconds` for
 // it; 0 if none appears.
 Window wait_for_window(pid_t pid, double seconds);
+
+// The mapped top-level window titled `title`, waiting up to `seconds` for it;
+// 0 if none appears. For programs, such as those under wine, whose windows
+// name another process than the one started.
+Window wait_for_titled_window(const std::string& title, double seconds);
+
+// The window's child windows.
+std::vector<Window> child_windows(Window window);
 
 struct WindowNames {
     std::string title;

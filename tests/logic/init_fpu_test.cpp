@@ -9,26 +9,9 @@
 #include "frame.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <xmmintrin.h>
+#include "fpu_state.h"
 
 namespace {
-
-uint16_t x87_control_word() {
-    uint16_t word = 0;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void set_x87_control_word(uint16_t word) {
-    asm volatile("fldcw %0" : : "m"(word));
-}
-
-// 24-bit precision, upward rounding, invalid-operation and zero-divide traps
-// armed, on both units, and flush-to-zero on SSE.
-void dirty_fpu() {
-    set_x87_control_word(0x0800 | 0x0040 | 0x003A);
-    _mm_setcsr(0x4000 | 0x8000 | 0x1D00);
-}
 
 TEST(InitFpu, RestoresPrecisionRoundingAndMasks) {
     dirty_fpu();
@@ -37,7 +20,7 @@ TEST(InitFpu, RestoresPrecisionRoundingAndMasks) {
     // FINIT's control word: all six exceptions masked, 64-bit precision,
     // round to nearest.
     EXPECT_EQ(x87_control_word(), 0x037F);
-    EXPECT_EQ(_mm_getcsr(), 0x1F80u);
+    EXPECT_EQ(mxcsr(), 0x1F80u);
 
     // 1 + 2^-63 needs the whole 64-bit significand; at 24 or 53 bits it is 1.
     volatile long double one = 1.0L;

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "save_frame.h"
+
 namespace {
 
 struct Hook {
@@ -125,29 +127,6 @@ void set_up() {
     }
 }
 
-// Saves what the frame drew, read from the back buffer before the swap.
-void save_frame(long frame) {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int width = viewport[2];
-    const int height = viewport[3];
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06ld.ppm", frame);
-    FILE* out = std::fopen((hook.dir + name).c_str(), "wb");
-    if (out == nullptr) {
-        return;
-    }
-    std::fprintf(out, "P6\n%d %d\n255\n", width, height);
-    for (int y = height - 1; y >= 0; --y) {  // PPM rows run from the top
-        std::fwrite(&pixels[static_cast<size_t>(y) * width * 3], 1, static_cast<size_t>(width) * 3,
-                    out);
-    }
-    std::fclose(out);
-}
-
 // Notes the allocation counts at the first frame given and reports the
 // difference at the second.
 void count_allocations(long frames) {
@@ -182,7 +161,7 @@ extern "C" void SDL_GL_SwapBuffers() {
     const long frame = hook.frames;
     if (listed(hook.capture, frame) ||
         (hook.capture_every > 0 && frame % hook.capture_every == 0)) {
-        save_frame(frame);
+        save_frame(hook.dir, frame);
     }
     real_swap();
     hook.last_frame_ns = now_ns();

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The Windows installer, under wine: installed silently, the programs and
+# their Start-menu shortcuts are there, an installed program starts and ends
+# with a key press, and the silent uninstall leaves nothing behind.
+#
+#   check_installer.sh SETUP.exe BITS
+# Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX).
+set -euo pipefail
+setup=$1
+bits=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+programs_dir="C:\\Program Files"
+[ "$bits" = 32 ] && programs_dir="C:\\Program Files (x86)"
+install_dir=$(winepath -u "$programs_dir\\gldemos" 2>/dev/null)
+menu_dir=$(winepath -u "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\SDL 1.2 + OpenGL demos" 2>/dev/null)
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\gldemos'
+# What an earlier, interrupted run may have left.
+rm -rf "$install_dir" "$menu_dir"
+
+timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
+for file in gl_template.exe gl_triangles.exe gl_rotation_scaling.exe gl_rotating_cube.exe \
+            SDL.dll SDL-COPYING.txt README.txt Uninstall.exe; do
+    [ -f "$install_dir/$file" ] || fail "expected $install_dir/$file after installing"
+done
+for caption in "Sdl Template" "Sdl Triangles" "OpenGL Rotation and Scaling" "Sdl-GL Rotating cube"; do
+    [ -f "$menu_dir/$caption.lnk" ] || fail "expected the shortcut $menu_dir/$caption.lnk"
+done
+wine reg query "$uninstall_key" /v DisplayName /reg:"$bits" </dev/null >/dev/null 2>&1 ||
+    fail "expected the uninstall entry $uninstall_key"
+
+# An installed program, started and ended with a key.
+wine "$install_dir/gl_triangles.exe" </dev/null >/dev/null 2>&1 &
+program=$!
+window=$(timeout 30 xdotool search --sync --name '^Sdl Triangles$' | head -n 1) ||
+    fail "the installed gl_triangles opened no window"
+timeout 10 xdotool windowfocus --sync "$window" key a
+status=0
+timeout 20 tail --pid="$program" -f /dev/null || fail "the installed gl_triangles did not end"
+wait "$program" || status=$?
+[ "$status" -eq 0 ] || fail "expected exit status 0 after a key press, observed $status"
+
+# The uninstaller copies itself away and returns at once; wait for its work.
+timeout 60 wine "$install_dir/Uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
+    fail "the uninstaller failed"
+for _ in $(seq 1 300); do
+    [ -e "$install_dir" ] || [ -e "$menu_dir" ] || break
+    sleep 0.1
+done
+[ ! -e "$install_dir" ] || fail "expected $install_dir gone, observed: $(ls -A "$install_dir")"
+[ ! -e "$menu_dir" ] || fail "expected $menu_dir gone, observed: $(ls -A "$menu_dir")"
+if wine reg query "$uninstall_key" /reg:"$bits" </dev/null >/dev/null 2>&1; then
+    fail "expected the uninstall entry gone"
+fi
+echo "installed, ran and uninstalled: $setup"

@@ -1,0 +1,106 @@
+// A test-only stand-in for SDL.dll on Windows: it exports what the programs
+// import from SDL, forwards all of it to the real library (renamed
+// SDL_real.dll beside the program) and wraps SDL_GL_SwapBuffers to count
+// the presented frames, save chosen ones and post a key press after a number
+// of them, as the Linux preload hook does. The programs take no arguments;
+// this is how a test reaches frame N of one deterministically.
+//
+// Settings (environment):
+//   GLDEMOS_HOOK_CAPTURE     frames to save, "0,90,180"
+//   GLDEMOS_HOOK_DIR         where to save them, as frame-NNNNNN.ppm
+//   GLDEMOS_HOOK_QUIT_AFTER  after this many frames, post a key press
+//   GLDEMOS_HOOK_REPORT      file to write "frames N" to when the program exits
+#include <GL/gl.h>
+#include <SDL.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "save_frame.h"
+
+namespace {
+
+struct Hook {
+    bool ready = false;
+    std::vector<long> capture;
+    std::string dir = ".";
+    long quit_after = -1;
+    std::string report;
+    long frames = 0;
+};
+
+Hook hook;
+
+std::string setting(const char* name) {
+    char value[1024];
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
+// The real library's routine `name`, to be cast to its own type.
+using Routine = void (*)();
+Routine real(const char* name) {
+    static HMODULE library = LoadLibraryA("SDL_real.dll");
+    return reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+void write_report() {
+    FILE* out = std::fopen(hook.report.c_str(), "w");
+    if (out != nullptr) {
+        std::fprintf(out, "frames %ld\n", hook.frames);
+        std::fclose(out);
+    }
+}
+
+void set_up() {
+    hook.ready = true;
+    const std::string capture = setting("GLDEMOS_HOOK_CAPTURE");
+    const char* text = capture.c_str();
+    while (*text != '\0') {
+        char* end = nullptr;
+        hook.capture.push_back(std::strtol(text, &end, 10));
+        text = *end == ',' ? end + 1 : end;
+        if (end == text && *end != '\0') {
+            break;
+        }
+    }
+    if (!setting("GLDEMOS_HOOK_DIR").empty()) {
+        hook.dir = setting("GLDEMOS_HOOK_DIR");
+    }
+    if (!setting("GLDEMOS_HOOK_QUIT_AFTER").empty()) {
+        hook.quit_after = std::strtol(setting("GLDEMOS_HOOK_QUIT_AFTER").c_str(), nullptr, 10);
+    }
+    hook.report = setting("GLDEMOS_HOOK_REPORT");
+    if (!hook.report.empty()) {
+        std::atexit(write_report);
+    }
+}
+
+}  // namespace
+
+extern "C" void SDL_GL_SwapBuffers() {
+    using Swap = void (*)();
+    static Swap real_swap = reinterpret_cast<Swap>(real("SDL_GL_SwapBuffers"));
+    if (!hook.ready) {
+        set_up();
+    }
+    for (const long chosen : hook.capture) {
+        if (chosen == hook.frames) {
+            save_frame(hook.dir, hook.frames);
+        }
+    }
+    real_swap();
+    hook.frames += 1;
+    if (hook.frames == hook.quit_after) {
+        using Push = int (*)(SDL_Event*);
+        static Push push = reinterpret_cast<Push>(real("SDL_PushEvent"));
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = SDLK_SPACE;
+        push(&key);
+    }
+}

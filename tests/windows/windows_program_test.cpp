@@ -1,0 +1,181 @@
+// The real Windows programs under wine, in real windows on the test's X
+// server: caption, client area, the pictures of chosen frames, the key that
+// ends them, the exit status when the display cannot be set up, and no
+// output and no file of their own.
+//
+// GLDEMOS_WINDOWS_BUILD names one Windows build directory (its bin/ holds
+// the programs, hook/ the stand-in SDL.dll) and GLDEMOS_WINDOWS_SDL the real
+// SDL.dll of that architecture; tools/test sets up the wine prefix.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "cube_probes.h"
+#include "demo_programs.h"
+#include "pixels.h"
+#include "process.h"
+#include "rotation_probes.h"
+#include "rotation_scaling/draw_frame.h"
+#include "triangle_probes.h"
+#include "x_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Wine starts a program in well under a second once its prefix exists.
+constexpr double WINE_START_SECONDS = 30.0;
+// How long a program is given to act on an event that must change nothing.
+constexpr double SETTLE_SECONDS = 0.5;
+
+std::string setting(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        ADD_FAILURE() << name << " is not set: tools/test runs these tests";
+        return "";
+    }
+    return value;
+}
+
+// A private folder holding one program and SDL, as a user unpacks them;
+// with `hooked`, SDL.dll is the frame-counting stand-in and the real one
+// SDL_real.dll. Removed with all that is in it.
+struct ProgramFolder {
+    fs::path dir;
+    fs::path exe;
+    ProgramFolder(const DemoProgram& demo, bool hooked) {
+        char pattern[] = "/tmp/gldemos-windows-XXXXXX";
+        dir = mkdtemp(pattern);
+        const fs::path build = setting("GLDEMOS_WINDOWS_BUILD");
+        exe = dir / (std::string(demo.name) + ".exe");
+        fs::copy_file(build / "bin" / exe.filename(), exe);
+        if (hooked) {
+            fs::copy_file(build / "hook" / "SDL.dll", dir / "SDL.dll");
+            fs::copy_file(setting("GLDEMOS_WINDOWS_SDL"), dir / "SDL_real.dll");
+        } else {
+            fs::copy_file(setting("GLDEMOS_WINDOWS_SDL"), dir / "SDL.dll");
+        }
+    }
+    ~ProgramFolder() {
+        fs::remove_all(dir);
+    }
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+};
+
+Program start_under_wine(const ProgramFolder& folder, const std::vector<std::string>& env = {}) {
+    return start_program("wine", env, {folder.exe.string()});
+}
+
+TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
+    for (const DemoProgram& demo : PROGRAMS) {
+        SCOPED_TRACE(demo.name);
+        const ProgramFolder folder(demo, false);
+        const std::set<std::string> files_before = folder.files();
+        Running running{start_under_wine(folder)};
+        const Window window = wait_for_titled_window(demo.caption, WINE_START_SECONDS);
+        ASSERT_NE(window, 0u) << "no window titled \"" << demo.caption << "\"";
+
+        // Wine draws the frame itself around the 640x480 client area.
+        const std::vector<Window> children = child_windows(window);
+        ASSERT_EQ(children.size(), 1u);
+        int width = 0;
+        int height = 0;
+        window_size(children[0], &width, &height);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
+
+        send_close_request(window);
+        EXPECT_FALSE(wait_for_exit(running.program, SETTLE_SECONDS).has_value())
+            << "a close request must not end the program";
+        ASSERT_TRUE(press_key(window, "a"));
+        EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
+        EXPECT_EQ(program_output(running.program), "");
+        EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
+    }
+}
+
+TEST(WindowsPrograms, ExitWithOneWhenTheDisplayCannotBeSetUp) {
+    for (const DemoProgram& demo : PROGRAMS) {
+        for (const char* setting : {"SDL_VIDEODRIVER=no_such_driver", "SDL_VIDEODRIVER=dummy"}) {
+            SCOPED_TRACE(std::string(demo.name) + ", " + setting);
+            const ProgramFolder folder(demo, false);
+            const std::set<std::string> files_before = folder.files();
+            Running running{start_under_wine(folder, {setting})};
+            EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(1));
+            EXPECT_EQ(program_output(running.program), "");
+            EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
+        }
+    }
+}
+
+// Runs the program with the stand-in SDL.dll, saving `frames` and posting a
+// key press after `quit_after` frames; the pictures by frame number.
+std::map<int, Image> hooked_frames(const DemoProgram& demo, const std::vector<int>& frames,
+                                   int quit_after) {
+    const ProgramFolder folder(demo, true);
+    const fs::path out = folder.dir / "frames";
+    fs::create_directory(out);
+    std::string capture;
+    for (const int frame : frames) {
+        capture += (capture.empty() ? "" : ",") + std::to_string(frame);
+    }
+    // Wine sees the Unix file system as drive Z:.
+    Running running{start_under_wine(
+        folder, {"GLDEMOS_HOOK_CAPTURE=" + capture, "GLDEMOS_HOOK_DIR=Z:" + out.string(),
+                 "GLDEMOS_HOOK_QUIT_AFTER=" + std::to_string(quit_after),
+                 "GLDEMOS_HOOK_REPORT=Z:" + (out / "report").string()})};
+    EXPECT_EQ(wait_for_exit(running.program, WINE_START_SECONDS + EXIT_SECONDS),
+              std::optional<int>(0));
+    std::ifstream report(out / "report");
+    std::string word;
+    long presented = 0;
+    report >> word >> presented;
+    EXPECT_EQ(presented, quit_after + 1) << "the key press ends the program one frame later";
+    std::map<int, Image> pictures;
+    for (const int frame : frames) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.ppm", frame);
+        pictures[frame] = read_ppm((out / name).string());
+        EXPECT_EQ(pictures[frame].width, 640) << name;
+    }
+    return pictures;
+}
+
+TEST(WindowsPrograms, ChosenFramesShowTheScenes) {
+    {
+        SCOPED_TRACE("gl_template");
+        const Image black = hooked_frames(PROGRAMS[0], {0}, 1)[0];
+        EXPECT_TRUE(images_near(black, Image{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})},
+                                ALLOWABLE_ERROR_BACKGROUND));
+    }
+    {
+        SCOPED_TRACE("gl_triangles");
+        expect_triangles_picture(hooked_frames(PROGRAMS[1], {0}, 1)[0]);
+    }
+    {
+        SCOPED_TRACE("gl_rotation_scaling");
+        std::map<int, Image> frames = hooked_frames(PROGRAMS[2], {0, 1, 360, 361}, 362);
+        expect_rotation_first_frame(frames[0], TRIANGLE_PLACEMENT);
+        expect_turn_repeats(frames[0], frames[1], frames[360], frames[361]);
+    }
+    {
+        SCOPED_TRACE("gl_rotating_cube");
+        std::map<int, Image> frames = hooked_frames(PROGRAMS[3], {0, 90, 135, 180, 270}, 271);
+        for (const int frame : {0, 90, 180, 270}) {
+            expect_cube_square_on(frames[frame], frame);
+        }
+        expect_cube_near_faces(frames[135], 135);
+    }
+}
+
+}  // namespace
