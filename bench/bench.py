@@ -218,6 +218,9 @@ def write_markdown(path, args, rates, allocations, rss, costs):
     with open(path, "w") as out:
         out.write("\n".join(lines))
 
+# Where bench/web_bench.py's section of the report begins.
+WEB_BEGIN = "<!-- web figures: bench/web_bench.py -->"
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
@@ -236,10 +239,19 @@ def main():
     allocations = measure_allocations(args.build, args.alloc_frames)
     costs = measure_instructions(args.build, args.callgrind_short, args.callgrind_long)
     rss = measure_soak(args.build, args.soak_frames)
+    # The browser's figures come from bench/web_bench.py and are kept.
+    web = ""
+    if os.path.exists(args.out):
+        old = open(args.out).read()
+        if WEB_BEGIN in old:
+            web = old[old.index(WEB_BEGIN):]
     write_markdown(args.out, args, rates, allocations, rss, costs)
     if os.path.exists(args.analysis):
         with open(args.out, "a") as out, open(args.analysis) as analysis:
             out.write("\n" + analysis.read())
+    if web:
+        with open(args.out, "a") as out:
+            out.write("\n" + web)
     print(f"wrote {args.out}")
 
 

@@ -27,9 +27,12 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
         end_program(1);
     }
     SDL_WM_SetCaption(caption, "");
+#if !defined(__EMSCRIPTEN__)
     // Mouse motion does nothing here; kept out of SDL's queue, it cannot fill
-    // the queue and crowd out a key press while the program is held up.
+    // the queue and crowd out a key press while the program is held up. (The
+    // browser's SDL has no such call, and no limit to its queue.)
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+#endif
 
     glViewport(0, 0, VIDEO_WIDTH, VIDEO_HEIGHT);
     glMatrixMode(GL_PROJECTION);
@@ -40,11 +43,17 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
 
     // The shade model and clear values equal OpenGL's initial ones; they are
     // set anyway so that the state does not rest on a driver's defaults.
+#if !defined(__EMSCRIPTEN__)
+    // The browser's emulation always shades smoothly and only warns here.
     glShadeModel(GL_SMOOTH);
+#endif
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_COLOR_MATERIAL);
+#if !defined(__EMSCRIPTEN__)
+    // WebGL knows no perspective-correction hint and rejects the call.
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+#endif
 }
