@@ -44,7 +44,8 @@ void reset_sse() {
 }  // namespace
 
 // Runs once, first: resets the x87 unit and pins its precision and rounding;
-// float and double arithmetic runs on the SSE unit, which gets the same.
+// the SSE unit, where x86-64 does its float and double arithmetic, gets the
+// same rounding and masks.
 void init_fpu() {
     reset_x87();
     fpu_controlfp(FPU_PC_64 | FPU_RC_NEAR, FPU_FIELDS);
