@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "process.h"
@@ -75,37 +76,6 @@ Display* x_display() {
     return display;
 }
 
-Window wait_for_window(pid_t pid, double seconds) {
-    Display* display = x_display();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        Window root_return = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children,
-                       &count) != 0) {
-            for (unsigned int i = 0; i < count && found == 0; ++i) {
-                unsigned long owner = 0;
-                XWindowAttributes attributes;
-                if (cardinal_property(children[i], "_NET_WM_PID", &owner) &&
-                    owner == static_cast<unsigned long>(pid) &&
-                    XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-                    attributes.map_state == IsViewable) {
-                    found = children[i];
-                }
-            }
-            XFree(children);
-        }
-        if (found != 0) {
-            return found;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
-}
-
 std::vector<Window> child_windows(Window window) {
     Window root_return = 0;
     Window parent = 0;
@@ -119,20 +89,41 @@ std::vector<Window> child_windows(Window window) {
     return found;
 }
 
-Window wait_for_titled_window(const std::string& title, double seconds) {
+namespace {
+
+// The first mapped top-level window that `wanted` accepts, waiting up to
+// `seconds` for one; 0 if none appears.
+Window wait_for_top_level(const std::function<bool(Window)>& wanted, double seconds) {
     Display* display = x_display();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         for (const Window window : child_windows(DefaultRootWindow(display))) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes) != 0 &&
-                attributes.map_state == IsViewable && window_names(window).title == title) {
+                attributes.map_state == IsViewable && wanted(window)) {
                 return window;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
+}
+
+}  // namespace
+
+Window wait_for_window(pid_t pid, double seconds) {
+    return wait_for_top_level(
+        [pid](Window window) {
+            unsigned long owner = 0;
+            return cardinal_property(window, "_NET_WM_PID", &owner) &&
+                   owner == static_cast<unsigned long>(pid);
+        },
+        seconds);
+}
+
+Window wait_for_titled_window(const std::string& title, double seconds) {
+    return wait_for_top_level(
+        [&title](Window window) { return window_names(window).title == title; }, seconds);
 }
 
 WindowNames window_names(Window window) {

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "save_frame.h"
+#include "hook_frames.h"
 
 namespace {
 
@@ -52,28 +52,6 @@ int64_t now_ns() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-std::vector<long> frame_list(const char* text) {
-    std::vector<long> frames;
-    while (text != nullptr && *text != '\0') {
-        char* end = nullptr;
-        frames.push_back(std::strtol(text, &end, 10));
-        text = (*end == ',') ? end + 1 : end;
-        if (end == text && *end != '\0') {
-            break;
-        }
-    }
-    return frames;
-}
-
-bool listed(const std::vector<long>& frames, long frame) {
-    for (const long f : frames) {
-        if (f == frame) {
-            return true;
-        }
-    }
-    return false;
 }
 
 long resident_kib() {
@@ -177,10 +155,7 @@ extern "C" void SDL_GL_SwapBuffers() {
     if (hook.frames == hook.quit_after) {
         using Push = int (*)(SDL_Event*);
         static Push push = reinterpret_cast<Push>(dlsym(RTLD_DEFAULT, "SDL_PushEvent"));
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.state = SDL_PRESSED;
-        key.key.keysym.sym = SDLK_SPACE;
+        SDL_Event key = key_press();
         push(&key);
     }
 }

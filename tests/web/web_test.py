@@ -165,6 +165,10 @@ class WebPages(unittest.TestCase):
             "document.body.classList.contains('ended'), status: "
             "document.getElementById('status').textContent};")
 
+    def wait_for_end(self):
+        """The hook's state once the page says the program has ended, or None."""
+        return wait_until(lambda: self.hook()["ended"]) and self.hook() or None
+
     def console_problems(self):
         return [entry["message"] for entry in self.driver.get_log("browser")
                 if entry["level"] in ("SEVERE", "WARNING")
@@ -177,7 +181,7 @@ class WebPages(unittest.TestCase):
                 quit_after = max(frames) + 1
                 self.open_hooked(program, {"capture": frames, "quitAfter": quit_after})
                 self.assertEqual(self.driver.title, caption)
-                state = wait_until(lambda: self.hook()["ended"] and self.hook())
+                state = self.wait_for_end()
                 self.assertTrue(state, f"{program} did not end after the posted key press")
                 self.assertEqual(state["frames"], quit_after + 1,
                                  "the key press ends the program one frame later")
@@ -204,7 +208,7 @@ class WebPages(unittest.TestCase):
                                 "the program must keep drawing after a click")
                 self.assertFalse(self.hook()["ended"], "a click must not end the program")
                 ActionChains(self.driver).send_keys("a").perform()
-                state = wait_until(lambda: self.hook()["ended"] and self.hook())
+                state = self.wait_for_end()
                 self.assertTrue(state, f"{program} did not end on a key press")
                 self.assertIn("exit status 0", state["status"])
                 self.assertEqual(self.console_problems(), [])

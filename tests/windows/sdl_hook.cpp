@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "save_frame.h"
+#include "hook_frames.h"
 
 namespace {
 
@@ -57,16 +57,7 @@ void write_report() {
 
 void set_up() {
     hook.ready = true;
-    const std::string capture = setting("GLDEMOS_HOOK_CAPTURE");
-    const char* text = capture.c_str();
-    while (*text != '\0') {
-        char* end = nullptr;
-        hook.capture.push_back(std::strtol(text, &end, 10));
-        text = *end == ',' ? end + 1 : end;
-        if (end == text && *end != '\0') {
-            break;
-        }
-    }
+    hook.capture = frame_list(setting("GLDEMOS_HOOK_CAPTURE").c_str());
     if (!setting("GLDEMOS_HOOK_DIR").empty()) {
         hook.dir = setting("GLDEMOS_HOOK_DIR");
     }
@@ -87,20 +78,15 @@ extern "C" void SDL_GL_SwapBuffers() {
     if (!hook.ready) {
         set_up();
     }
-    for (const long chosen : hook.capture) {
-        if (chosen == hook.frames) {
-            save_frame(hook.dir, hook.frames);
-        }
+    if (listed(hook.capture, hook.frames)) {
+        save_frame(hook.dir, hook.frames);
     }
     real_swap();
     hook.frames += 1;
     if (hook.frames == hook.quit_after) {
         using Push = int (*)(SDL_Event*);
         static Push push = reinterpret_cast<Push>(real("SDL_PushEvent"));
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.state = SDL_PRESSED;
-        key.key.keysym.sym = SDLK_SPACE;
+        SDL_Event key = key_press();
         push(&key);
     }
 }
