@@ -29,15 +29,27 @@ done
 wine reg query "$uninstall_key" /v DisplayName /reg:"$bits" </dev/null >/dev/null 2>&1 ||
     fail "expected the uninstall entry $uninstall_key"
 
-# An installed program, started and ended with a key.
-wine "$install_dir/gl_triangles.exe" </dev/null >/dev/null 2>&1 &
-program=$!
-window=$(timeout 30 xdotool search --sync --name '^Sdl Triangles$' | head -n 1) ||
-    fail "the installed gl_triangles opened no window"
-timeout 10 xdotool windowfocus --sync "$window" key a
-status=0
-timeout 20 tail --pid="$program" -f /dev/null || fail "the installed gl_triangles did not end"
-wait "$program" || status=$?
+# An installed program, started and ended with a key; its exit status.
+run_installed_program() {
+    wine "$install_dir/gl_triangles.exe" </dev/null >/dev/null 2>&1 &
+    local program=$!
+    local window
+    window=$(timeout 30 xdotool search --sync --name '^Sdl Triangles$' | head -n 1) ||
+        fail "the installed gl_triangles opened no window"
+    timeout 10 xdotool windowfocus --sync "$window" key a
+    timeout 20 tail --pid="$program" -f /dev/null || fail "the installed gl_triangles did not end"
+    local status=0
+    wait "$program" || status=$?
+    return "$status"
+}
+# Wine's 32-bit loader now and then dies of a signal (status 128 and more) in
+# its own code as a process ends; such a run is repeated, three runs in all.
+for attempt in 1 2 3; do
+    status=0
+    run_installed_program || status=$?
+    [ "$status" -ge 128 ] && [ "$attempt" -lt 3 ] || break
+    echo "wine died of signal $((status - 128)) (attempt $attempt of 3); running it again"
+done
 [ "$status" -eq 0 ] || fail "expected exit status 0 after a key press, observed $status"
 
 # The uninstaller copies itself away and returns at once; wait for its work.

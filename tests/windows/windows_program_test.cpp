@@ -8,6 +8,7 @@
 // SDL.dll of that architecture; tools/test sets up the wine prefix.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,31 +77,64 @@ Program start_under_wine(const ProgramFolder& folder, const std::vector<std::str
     return start_program("wine", env, {folder.exe.string()});
 }
 
+// Wine's 32-bit loader now and then crashes in its own code when a process
+// ends while one of its threads is still starting (SDL_Init starts the
+// multimedia timer's thread): wine then dies of a Unix signal, where a fault
+// of the program itself would end it with a Windows exception code. Windows
+// ends such a process soundly, so a run that wine did not survive is run
+// again, WINE_ATTEMPTS times in all, and each repeat is reported.
+constexpr int WINE_ATTEMPTS = 3;
+
+// True when `program`, run for the `attempt`th time, died of a signal and
+// has another attempt left.
+bool run_again_after_wine_crash(const Program& program, int attempt) {
+    if (program.end_signal == 0 || attempt >= WINE_ATTEMPTS) {
+        return false;
+    }
+    std::printf("wine died of signal %d (attempt %d of %d); running the program again\n",
+                program.end_signal, attempt, WINE_ATTEMPTS);
+    return true;
+}
+
+// What a failed exit-status check adds when a signal ended wine.
+std::string end_signal_note(const Program& program) {
+    return program.end_signal == 0
+               ? std::string()
+               : "wine died of signal " + std::to_string(program.end_signal) + " in every attempt";
+}
+
 TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
     for (const DemoProgram& demo : PROGRAMS) {
         SCOPED_TRACE(demo.name);
         const ProgramFolder folder(demo, false);
         const std::set<std::string> files_before = folder.files();
-        Running running{start_under_wine(folder)};
-        const Window window = wait_for_titled_window(demo.caption, WINE_START_SECONDS);
-        ASSERT_NE(window, 0u) << "no window titled \"" << demo.caption << "\"";
+        for (int attempt = 1;; ++attempt) {
+            Running running{start_under_wine(folder)};
+            const Window window = wait_for_titled_window(demo.caption, WINE_START_SECONDS);
+            ASSERT_NE(window, 0u) << "no window titled \"" << demo.caption << "\"";
 
-        // Wine draws the frame itself around the 640x480 client area.
-        const std::vector<Window> children = child_windows(window);
-        ASSERT_EQ(children.size(), 1u);
-        int width = 0;
-        int height = 0;
-        window_size(children[0], &width, &height);
-        EXPECT_EQ(width, 640);
-        EXPECT_EQ(height, 480);
+            // Wine draws the frame itself around the 640x480 client area.
+            const std::vector<Window> children = child_windows(window);
+            ASSERT_EQ(children.size(), 1u);
+            int width = 0;
+            int height = 0;
+            window_size(children[0], &width, &height);
+            EXPECT_EQ(width, 640);
+            EXPECT_EQ(height, 480);
 
-        send_close_request(window);
-        EXPECT_FALSE(wait_for_exit(running.program, SETTLE_SECONDS).has_value())
-            << "a close request must not end the program";
-        ASSERT_TRUE(press_key(window, "a"));
-        EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
-        EXPECT_EQ(program_output(running.program), "");
-        EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
+            send_close_request(window);
+            EXPECT_FALSE(wait_for_exit(running.program, SETTLE_SECONDS).has_value())
+                << "a close request must not end the program";
+            ASSERT_TRUE(press_key(window, "a"));
+            const std::optional<int> status = wait_for_exit(running.program, EXIT_SECONDS);
+            if (run_again_after_wine_crash(running.program, attempt)) {
+                continue;
+            }
+            EXPECT_EQ(status, std::optional<int>(0)) << end_signal_note(running.program);
+            EXPECT_EQ(program_output(running.program), "");
+            EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
+            break;
+        }
     }
 }
 
@@ -110,10 +144,17 @@ TEST(WindowsPrograms, ExitWithOneWhenTheDisplayCannotBeSetUp) {
             SCOPED_TRACE(std::string(demo.name) + ", " + setting);
             const ProgramFolder folder(demo, false);
             const std::set<std::string> files_before = folder.files();
-            Running running{start_under_wine(folder, {setting})};
-            EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(1));
-            EXPECT_EQ(program_output(running.program), "");
-            EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
+            for (int attempt = 1;; ++attempt) {
+                Running running{start_under_wine(folder, {setting})};
+                const std::optional<int> status = wait_for_exit(running.program, EXIT_SECONDS);
+                if (run_again_after_wine_crash(running.program, attempt)) {
+                    continue;
+                }
+                EXPECT_EQ(status, std::optional<int>(1)) << end_signal_note(running.program);
+                EXPECT_EQ(program_output(running.program), "");
+                EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
+                break;
+            }
         }
     }
 }
@@ -129,13 +170,20 @@ std::map<int, Image> hooked_frames(const DemoProgram& demo, const std::vector<in
     for (const int frame : frames) {
         capture += (capture.empty() ? "" : ",") + std::to_string(frame);
     }
-    // Wine sees the Unix file system as drive Z:.
-    Running running{start_under_wine(
-        folder, {"GLDEMOS_HOOK_CAPTURE=" + capture, "GLDEMOS_HOOK_DIR=Z:" + out.string(),
-                 "GLDEMOS_HOOK_QUIT_AFTER=" + std::to_string(quit_after),
-                 "GLDEMOS_HOOK_REPORT=Z:" + (out / "report").string()})};
-    EXPECT_EQ(wait_for_exit(running.program, WINE_START_SECONDS + EXIT_SECONDS),
-              std::optional<int>(0));
+    for (int attempt = 1;; ++attempt) {
+        // Wine sees the Unix file system as drive Z:.
+        Running running{start_under_wine(
+            folder, {"GLDEMOS_HOOK_CAPTURE=" + capture, "GLDEMOS_HOOK_DIR=Z:" + out.string(),
+                     "GLDEMOS_HOOK_QUIT_AFTER=" + std::to_string(quit_after),
+                     "GLDEMOS_HOOK_REPORT=Z:" + (out / "report").string()})};
+        const std::optional<int> status =
+            wait_for_exit(running.program, WINE_START_SECONDS + EXIT_SECONDS);
+        if (run_again_after_wine_crash(running.program, attempt)) {
+            continue;
+        }
+        EXPECT_EQ(status, std::optional<int>(0)) << end_signal_note(running.program);
+        break;
+    }
     std::ifstream report(out / "report");
     std::string word;
     long presented = 0;
