@@ -73,10 +73,6 @@ struct ProgramFolder {
     }
 };
 
-Program start_under_wine(const ProgramFolder& folder, const std::vector<std::string>& env = {}) {
-    return start_program("wine", env, {folder.exe.string()});
-}
-
 // Wine's 32-bit loader now and then crashes in its own code when a process
 // ends while one of its threads is still starting (SDL_Init starts the
 // multimedia timer's thread): wine then dies of a Unix signal, where a fault
@@ -85,22 +81,46 @@ Program start_under_wine(const ProgramFolder& folder, const std::vector<std::str
 // again, WINE_ATTEMPTS times in all, and each repeat is reported.
 constexpr int WINE_ATTEMPTS = 3;
 
-// True when `program`, run for the `attempt`th time, died of a signal and
-// has another attempt left.
-bool run_again_after_wine_crash(const Program& program, int attempt) {
-    if (program.end_signal == 0 || attempt >= WINE_ATTEMPTS) {
-        return false;
+// How a run under wine ended.
+struct WineRun {
+    std::optional<int> status;  // as wait_for_exit gives it
+    int end_signal = 0;         // the signal that ended wine in every attempt
+    std::string output;
+};
+
+// Runs the program in `folder` under wine with `env` added, has
+// `while_running` do the test's part meanwhile, and gives it `seconds` to
+// end; repeated while wine dies of a signal (see WINE_ATTEMPTS).
+template <typename WhileRunning>
+WineRun run_under_wine(const ProgramFolder& folder, const std::vector<std::string>& env,
+                       double seconds, WhileRunning while_running) {
+    for (int attempt = 1;; ++attempt) {
+        Running running{start_program("wine", env, {folder.exe.string()})};
+        while_running(running.program);
+        if (testing::Test::HasFatalFailure()) {
+            return {};
+        }
+        const std::optional<int> status = wait_for_exit(running.program, seconds);
+        const int end_signal = running.program.end_signal;
+        if (end_signal == 0 || attempt == WINE_ATTEMPTS) {
+            return {status, end_signal, program_output(running.program)};
+        }
+        std::printf("wine died of signal %d (attempt %d of %d); running the program again\n",
+                    end_signal, attempt, WINE_ATTEMPTS);
     }
-    std::printf("wine died of signal %d (attempt %d of %d); running the program again\n",
-                program.end_signal, attempt, WINE_ATTEMPTS);
-    return true;
+}
+
+// A run under wine that only waits for the program to end.
+WineRun run_under_wine(const ProgramFolder& folder, const std::vector<std::string>& env,
+                       double seconds) {
+    return run_under_wine(folder, env, seconds, [](Program&) {});
 }
 
 // What a failed exit-status check adds when a signal ended wine.
-std::string end_signal_note(const Program& program) {
-    return program.end_signal == 0
+std::string end_signal_note(const WineRun& run) {
+    return run.end_signal == 0
                ? std::string()
-               : "wine died of signal " + std::to_string(program.end_signal) + " in every attempt";
+               : "wine died of signal " + std::to_string(run.end_signal) + " in every attempt";
 }
 
 TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
@@ -108,8 +128,7 @@ TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
         SCOPED_TRACE(demo.name);
         const ProgramFolder folder(demo, false);
         const std::set<std::string> files_before = folder.files();
-        for (int attempt = 1;; ++attempt) {
-            Running running{start_under_wine(folder)};
+        const WineRun run = run_under_wine(folder, {}, EXIT_SECONDS, [&](Program& program) {
             const Window window = wait_for_titled_window(demo.caption, WINE_START_SECONDS);
             ASSERT_NE(window, 0u) << "no window titled \"" << demo.caption << "\"";
 
@@ -123,18 +142,16 @@ TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
             EXPECT_EQ(height, 480);
 
             send_close_request(window);
-            EXPECT_FALSE(wait_for_exit(running.program, SETTLE_SECONDS).has_value())
+            EXPECT_FALSE(wait_for_exit(program, SETTLE_SECONDS).has_value())
                 << "a close request must not end the program";
             ASSERT_TRUE(press_key(window, "a"));
-            const std::optional<int> status = wait_for_exit(running.program, EXIT_SECONDS);
-            if (run_again_after_wine_crash(running.program, attempt)) {
-                continue;
-            }
-            EXPECT_EQ(status, std::optional<int>(0)) << end_signal_note(running.program);
-            EXPECT_EQ(program_output(running.program), "");
-            EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
-            break;
+        });
+        if (testing::Test::HasFatalFailure()) {
+            return;
         }
+        EXPECT_EQ(run.status, std::optional<int>(0)) << end_signal_note(run);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
     }
 }
 
@@ -144,17 +161,10 @@ TEST(WindowsPrograms, ExitWithOneWhenTheDisplayCannotBeSetUp) {
             SCOPED_TRACE(std::string(demo.name) + ", " + setting);
             const ProgramFolder folder(demo, false);
             const std::set<std::string> files_before = folder.files();
-            for (int attempt = 1;; ++attempt) {
-                Running running{start_under_wine(folder, {setting})};
-                const std::optional<int> status = wait_for_exit(running.program, EXIT_SECONDS);
-                if (run_again_after_wine_crash(running.program, attempt)) {
-                    continue;
-                }
-                EXPECT_EQ(status, std::optional<int>(1)) << end_signal_note(running.program);
-                EXPECT_EQ(program_output(running.program), "");
-                EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
-                break;
-            }
+            const WineRun run = run_under_wine(folder, {setting}, EXIT_SECONDS);
+            EXPECT_EQ(run.status, std::optional<int>(1)) << end_signal_note(run);
+            EXPECT_EQ(run.output, "");
+            EXPECT_EQ(folder.files(), files_before) << "the programs write no files";
         }
     }
 }
@@ -170,20 +180,14 @@ std::map<int, Image> hooked_frames(const DemoProgram& demo, const std::vector<in
     for (const int frame : frames) {
         capture += (capture.empty() ? "" : ",") + std::to_string(frame);
     }
-    for (int attempt = 1;; ++attempt) {
-        // Wine sees the Unix file system as drive Z:.
-        Running running{start_under_wine(
-            folder, {"GLDEMOS_HOOK_CAPTURE=" + capture, "GLDEMOS_HOOK_DIR=Z:" + out.string(),
-                     "GLDEMOS_HOOK_QUIT_AFTER=" + std::to_string(quit_after),
-                     "GLDEMOS_HOOK_REPORT=Z:" + (out / "report").string()})};
-        const std::optional<int> status =
-            wait_for_exit(running.program, WINE_START_SECONDS + EXIT_SECONDS);
-        if (run_again_after_wine_crash(running.program, attempt)) {
-            continue;
-        }
-        EXPECT_EQ(status, std::optional<int>(0)) << end_signal_note(running.program);
-        break;
-    }
+    // Wine sees the Unix file system as drive Z:.
+    const WineRun run =
+        run_under_wine(folder,
+                       {"GLDEMOS_HOOK_CAPTURE=" + capture, "GLDEMOS_HOOK_DIR=Z:" + out.string(),
+                        "GLDEMOS_HOOK_QUIT_AFTER=" + std::to_string(quit_after),
+                        "GLDEMOS_HOOK_REPORT=Z:" + (out / "report").string()},
+                       WINE_START_SECONDS + EXIT_SECONDS);
+    EXPECT_EQ(run.status, std::optional<int>(0)) << end_signal_note(run);
     std::ifstream report(out / "report");
     std::string word;
     long presented = 0;
