@@ -15,12 +15,23 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
     // driver that shows no window; both read SDL_VIDEODRIVER, so an unset one
     // becomes X11 while a driver the user names is kept.
     setenv("SDL_VIDEODRIVER", "x11", 0);
+    // sdl12-compat would draw into a framebuffer of its own and copy it to
+    // the window at every swap, so as to be able to scale; this window never
+    // scales, and the copy halves the frame rate under software rendering.
+    // A choice the user made is kept, and the classic library ignores it.
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
 #endif
     // No parachute: a fatal signal then takes its default action, where SDL's
     // own handler would shut SDL down inside the signal and can deadlock.
     if (SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE) != 0) {
         end_program(1);
     }
+#if defined(_WIN32)
+    // SDL asks for a 16-bit depth buffer by default; some Windows drivers
+    // give exactly that, and then faces that meet at an edge win the depth
+    // test in the wrong order. 24 bits is what GLX gives on Linux.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#endif
     *screen_location = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_BPP, VIDEO_FLAGS);
     if (*screen_location == nullptr) {
         SDL_Quit();

@@ -57,14 +57,13 @@ TEST_F(DisplayState, SelectsModesFunctionsAndHints) {
     GLint depth_bits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
     EXPECT_GT(depth_bits, 0) << "the context needs a depth buffer";
-    // sdl12-compat by default hands the program a framebuffer object of its
-    // own, which has no front and back, and double-buffers the window behind
-    // it; the classic library hands over the window's own buffers.
-    if (expected_sdl_implementation() == "classic") {
-        GLint double_buffered = GL_FALSE;
-        glGetIntegerv(GL_DOUBLEBUFFER, &double_buffered);
-        EXPECT_EQ(double_buffered, GL_TRUE);
-    }
+    // Left to itself, sdl12-compat would hand the program a framebuffer
+    // object of its own, which has no front and back; the set-up asks it to
+    // draw straight into the window, so that both implementations hand over
+    // the window's own double buffer.
+    GLint double_buffered = GL_FALSE;
+    glGetIntegerv(GL_DOUBLEBUFFER, &double_buffered);
+    EXPECT_EQ(double_buffered, GL_TRUE);
 }
 
 TEST_F(DisplayState, EnablesDepthTestAndColourMaterialOnly) {

@@ -55,6 +55,40 @@ TEST(InitDisplay, AspectIsTheStoredConstantBitForBit) {
     EXPECT_NE(arg(640.0 / 480.0), "1.333333333333333");
 }
 
+struct EnvironmentDefault {
+    const char* variable;
+    const char* users_value;  // nullptr: the user has not set it
+    const char* after_set_up;
+};
+
+// The set-up picks SDL's X11 driver and sdl12-compat's direct drawing path
+// only where the user has made no choice of their own.
+TEST(InitDisplay, ChoosesDriverAndDrawingPathUnlessTheUserHas) {
+    const EnvironmentDefault cases[] = {
+        {"SDL_VIDEODRIVER", nullptr, "x11"},
+        {"SDL_VIDEODRIVER", "dummy", "dummy"},
+        {"SDL_VIDEODRIVER", "", ""},
+        {"SDL12COMPAT_OPENGL_SCALING", nullptr, "0"},
+        {"SDL12COMPAT_OPENGL_SCALING", "1", "1"},
+    };
+    for (const EnvironmentDefault& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + (c.users_value ? c.users_value : "(unset)"));
+        reset_recording();
+        const ChildRun run = run_in_child([&c] {
+            if (c.users_value == nullptr) {
+                unsetenv(c.variable);
+            } else {
+                setenv(c.variable, c.users_value, 1);
+            }
+            SDL_Surface* slot = nullptr;
+            init_display("A caption", &slot);
+            const char* value = std::getenv(c.variable);
+            std::exit(value != nullptr && std::strcmp(value, c.after_set_up) == 0 ? 0 : 3);
+        });
+        EXPECT_EQ(run.status, 0) << "expected " << c.variable << "=" << c.after_set_up;
+    }
+}
+
 struct SetUpFailure {
     const char* name;
     int init_result;
