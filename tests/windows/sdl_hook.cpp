@@ -9,7 +9,16 @@
 //   GLDEMOS_HOOK_CAPTURE     frames to save, "0,90,180"
 //   GLDEMOS_HOOK_DIR         where to save them, as frame-NNNNNN.ppm
 //   GLDEMOS_HOOK_QUIT_AFTER  after this many frames, post a key press
-//   GLDEMOS_HOOK_REPORT      file to write "frames N" to when the program exits
+//   GLDEMOS_HOOK_REPORT      file to write the report to when the program
+//                            calls SDL_Quit: "frames N", the depth buffer
+//                            size the program asked for ("depth_requested N",
+//                            0 if it did not ask) and the one it got
+//                            ("depth_bits N")
+//
+// The report is written from SDL_Quit, on the program's own thread while
+// everything still runs, and not from an exit handler: an exit handler of a
+// DLL runs while Windows detaches the DLL, as the process ends, and under
+// wine a 32-bit program's report was now and then lost there.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <windows.h>
@@ -30,6 +39,8 @@ struct Hook {
     long quit_after = -1;
     std::string report;
     long frames = 0;
+    int depth_requested = 0;
+    GLint depth_bits = 0;
 };
 
 Hook hook;
@@ -50,7 +61,8 @@ Routine real(const char* name) {
 void write_report() {
     FILE* out = std::fopen(hook.report.c_str(), "w");
     if (out != nullptr) {
-        std::fprintf(out, "frames %ld\n", hook.frames);
+        std::fprintf(out, "frames %ld\ndepth_requested %d\ndepth_bits %d\n", hook.frames,
+                     hook.depth_requested, static_cast<int>(hook.depth_bits));
         std::fclose(out);
     }
 }
@@ -65,9 +77,6 @@ void set_up() {
         hook.quit_after = std::strtol(setting("GLDEMOS_HOOK_QUIT_AFTER").c_str(), nullptr, 10);
     }
     hook.report = setting("GLDEMOS_HOOK_REPORT");
-    if (!hook.report.empty()) {
-        std::atexit(write_report);
-    }
 }
 
 }  // namespace
@@ -77,6 +86,7 @@ extern "C" void SDL_GL_SwapBuffers() {
     static Swap real_swap = reinterpret_cast<Swap>(real("SDL_GL_SwapBuffers"));
     if (!hook.ready) {
         set_up();
+        glGetIntegerv(GL_DEPTH_BITS, &hook.depth_bits);
     }
     if (listed(hook.capture, hook.frames)) {
         save_frame(hook.dir, hook.frames);
@@ -89,4 +99,22 @@ extern "C" void SDL_GL_SwapBuffers() {
         SDL_Event key = key_press();
         push(&key);
     }
+}
+
+extern "C" int SDL_GL_SetAttribute(SDL_GLattr attribute, int value) {
+    using SetAttribute = int (*)(SDL_GLattr, int);
+    static SetAttribute real_set = reinterpret_cast<SetAttribute>(real("SDL_GL_SetAttribute"));
+    if (attribute == SDL_GL_DEPTH_SIZE) {
+        hook.depth_requested = value;
+    }
+    return real_set(attribute, value);
+}
+
+extern "C" void SDL_Quit() {
+    using Quit = void (*)();
+    static Quit real_quit = reinterpret_cast<Quit>(real("SDL_Quit"));
+    if (hook.ready && !hook.report.empty()) {
+        write_report();
+    }
+    real_quit();
 }

@@ -189,10 +189,16 @@ std::map<int, Image> hooked_frames(const DemoProgram& demo, const std::vector<in
                        WINE_START_SECONDS + EXIT_SECONDS);
     EXPECT_EQ(run.status, std::optional<int>(0)) << end_signal_note(run);
     std::ifstream report(out / "report");
-    std::string word;
-    long presented = 0;
-    report >> word >> presented;
-    EXPECT_EQ(presented, quit_after + 1) << "the key press ends the program one frame later";
+    std::map<std::string, long> values;
+    std::string name;
+    long value = 0;
+    while (report >> name >> value) {
+        values[name] = value;
+    }
+    EXPECT_EQ(values["frames"], quit_after + 1) << "the key press ends the program one frame later";
+    // Faces that meet at an edge need more than SDL's default 16 bits.
+    EXPECT_EQ(values["depth_requested"], 24) << "the depth buffer the program asks for";
+    EXPECT_GE(values["depth_bits"], 24) << "the depth buffer the program got";
     std::map<int, Image> pictures;
     for (const int frame : frames) {
         char name[32];
