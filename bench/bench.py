@@ -4,6 +4,7 @@ writes docs/performance.md. Run through bench/run, which builds in Release
 and starts Xvfb; see --help for the sizes of the runs."""
 import argparse
 import os
+import platform
 import re
 import statistics
 import subprocess
@@ -13,12 +14,20 @@ import time
 
 PROGRAMS = ["gl_template", "gl_triangles", "gl_rotation_scaling", "gl_rotating_cube"]
 ANIMATED = PROGRAMS[1:]
-COMPAT_DIR = "/usr/lib/x86_64-linux-gnu/sdl12-compat"
-IMPLEMENTATIONS = [
-    ("classic SDL 1.2", {}),
-    ("sdl12-compat", {"LD_LIBRARY_PATH": COMPAT_DIR}),
-    ("sdl12-compat, SDL12COMPAT_OPENGL_SCALING=0",
-     {"LD_LIBRARY_PATH": COMPAT_DIR, "SDL12COMPAT_OPENGL_SCALING": "0"}),
+COMPAT_DIR = f"/usr/lib/{platform.machine()}-linux-gnu/sdl12-compat"
+# The libraries measured: the system's SDL 1.2 (the classic library, or
+# sdl12-compat where the system has no other), and sdl12-compat beside it,
+# once on its own framebuffer with a copy to the window at every swap (its
+# default, which the programs used to get) and once drawing straight into
+# the window, which the programs ask for unless the user has chosen. Each
+# label names the library that the measured processes really loaded.
+SYSTEM = "the system's SDL 1.2"
+COMPAT_COPY = "sdl12-compat, own framebuffer (SDL12COMPAT_OPENGL_SCALING=1)"
+COMPAT_DIRECT = "sdl12-compat, straight into the window (the programs' default)"
+CONFIGURATIONS = [
+    (SYSTEM, {}),
+    (COMPAT_COPY, {"LD_LIBRARY_PATH": COMPAT_DIR, "SDL12COMPAT_OPENGL_SCALING": "1"}),
+    (COMPAT_DIRECT, {"LD_LIBRARY_PATH": COMPAT_DIR}),
 ]
 
 
@@ -54,6 +63,31 @@ def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper
         return values
 
 
+def library_loaded(build, env):
+    """The SDL 1.2 implementation that a real program loads with `env`."""
+    report = run(build, "gl_template", 3, env)
+    return "sdl12-compat" if report.get("sdl2_loaded") else "classic SDL 1.2"
+
+
+def implementations(build):
+    """The configurations to measure, each named by the library its processes
+    load; the system's own is left out where it is sdl12-compat, which the
+    other two measure."""
+    measured = []
+    for name, env in CONFIGURATIONS:
+        library = library_loaded(build, env)
+        if name == SYSTEM:
+            if library == "sdl12-compat":
+                print("the system's SDL 1.2 is sdl12-compat: the classic library is not measured",
+                      flush=True)
+                continue
+            name = library
+        elif library != "sdl12-compat":
+            sys.exit(f"{COMPAT_DIR} does not hold sdl12-compat")
+        measured.append((name, env))
+    return measured
+
+
 def fps(report):
     return (report["frames"] - 1) / ((report["last_frame_ns"] - report["first_frame_ns"]) / 1e9)
 
@@ -68,11 +102,11 @@ def summary(values, digits=2):
             f"({min(values):.{digits}f} to {max(values):.{digits}f})")
 
 
-def measure_rates(build, rounds, frames):
+def measure_rates(build, measured, rounds, frames):
     """Frame rates and start-up times, in paired rounds: each round runs the
     bare loop and then every program, one after the other."""
     results = {}
-    for name, env in IMPLEMENTATIONS:
+    for name, env in measured:
         rows = {p: {"fps": [], "ratio_bare": [], "ratio_template": [], "startup": [],
                     "startup_ratio": []} for p in ["bare_glx_loop"] + PROGRAMS}
         for _ in range(rounds):
@@ -91,9 +125,9 @@ def measure_rates(build, rounds, frames):
     return results
 
 
-def measure_allocations(build, frames):
+def measure_allocations(build, measured, frames):
     counts = {}
-    for name, env in IMPLEMENTATIONS[:2]:
+    for name, env in measured:
         for program in PROGRAMS:
             extra = dict(env, GLDEMOS_HOOK_ALLOCATIONS=f"100,{100 + frames}")
             report = run(build, program, frames + 101, extra, ("frame_hook", "alloc_count"))
@@ -158,7 +192,7 @@ def measure_instructions(build, short, long):
     return costs
 
 
-def write_markdown(path, args, rates, allocations, rss, costs):
+def write_markdown(path, args, system, rates, allocations, rss, costs):
     lines = [
         "# Performance",
         "",
@@ -200,14 +234,14 @@ def write_markdown(path, args, rates, allocations, rss, costs):
               "|---|---|---|---|"]
     for (name, program), (own, total) in allocations.items():
         lines.append(f"| `{program}` | {name} | {own:g} | {total - own:g} |")
-    lines += ["", f"Resident memory of a soak on the classic SDL 1.2, the four programs side by "
+    lines += ["", f"Resident memory of a soak on {system}, the four programs side by "
               f"side, at frame 1,000 and at frame {args.soak_frames:,}.", "",
               "| Program | At frame 1,000 (KiB) | At the end (KiB) | Growth (KiB) |",
               "|---|---|---|---|"]
     for program, (early, late) in rss.items():
         lines.append(f"| `{program}` | {early} | {late} | {late - early} |")
     lines += ["", "## 4. Instructions per frame", "",
-              "Counted by callgrind (`valgrind --tool=callgrind`, classic SDL 1.2, llvmpipe on one "
+              f"Counted by callgrind (`valgrind --tool=callgrind`, {system}, llvmpipe on one "
               f"thread) as the difference between a run of {args.callgrind_long} frames and one of "
               f"{args.callgrind_short}, per frame: the self cost of the program's own functions "
               "(frame loop, event polling, scene and spin) against the whole process.", "",
@@ -235,8 +269,10 @@ def main():
     parser.add_argument("--analysis", default="bench/analysis.md",
                         help="hand-written findings appended to the report")
     args = parser.parse_args()
-    rates = measure_rates(args.build, args.rounds, args.frames)
-    allocations = measure_allocations(args.build, args.alloc_frames)
+    measured = implementations(args.build)
+    system = library_loaded(args.build, {})
+    rates = measure_rates(args.build, measured, args.rounds, args.frames)
+    allocations = measure_allocations(args.build, measured, args.alloc_frames)
     costs = measure_instructions(args.build, args.callgrind_short, args.callgrind_long)
     rss = measure_soak(args.build, args.soak_frames)
     # The browser's figures come from bench/web_bench.py and are kept.
@@ -245,7 +281,7 @@ def main():
         old = open(args.out).read()
         if WEB_BEGIN in old:
             web = old[old.index(WEB_BEGIN):]
-    write_markdown(args.out, args, rates, allocations, rss, costs)
+    write_markdown(args.out, args, system, rates, allocations, rss, costs)
     if os.path.exists(args.analysis):
         with open(args.out, "a") as out, open(args.analysis) as analysis:
             out.write("\n" + analysis.read())

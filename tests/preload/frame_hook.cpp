@@ -10,7 +10,9 @@
 //   GLDEMOS_HOOK_DIR      where to save them, as frame-NNNNNN.ppm (default .)
 //   GLDEMOS_HOOK_QUIT_AFTER  after this many frames, post a key press
 //   GLDEMOS_HOOK_RSS_AT   frames after which to note the resident memory
-//   GLDEMOS_HOOK_REPORT   file to write the report to when the program exits
+//   GLDEMOS_HOOK_REPORT   file to write the report to when the program exits;
+//                         it says, among the rest, whether the process has
+//                         SDL 2 loaded ("sdl2_loaded 1"), as sdl12-compat does
 //   GLDEMOS_HOOK_ALLOCATIONS  "FROM,TO": heap allocations between these frames,
 //                         as counted by the benchmark's alloc_count preload
 #include <GL/gl.h>
@@ -69,6 +71,21 @@ long resident_kib() {
     return kib;
 }
 
+// Whether SDL 2 is mapped into this process: sdl12-compat loads it as soon
+// as it is itself loaded, the classic SDL 1.2 never does.
+bool sdl2_loaded() {
+    FILE* maps = std::fopen("/proc/self/maps", "r");
+    bool found = false;
+    char line[4096];
+    while (maps != nullptr && !found && std::fgets(line, sizeof line, maps) != nullptr) {
+        found = std::strstr(line, "/libSDL2-2.0.so") != nullptr;
+    }
+    if (maps != nullptr) {
+        std::fclose(maps);
+    }
+    return found;
+}
+
 void write_report() {
     FILE* out = std::fopen(hook.report.c_str(), "w");
     if (out == nullptr) {
@@ -101,6 +118,7 @@ void set_up() {
     hook.allocations = frame_list(std::getenv("GLDEMOS_HOOK_ALLOCATIONS"));
     if (const char* report = std::getenv("GLDEMOS_HOOK_REPORT")) {
         hook.report = report;
+        hook.extra_lines.push_back(std::string("sdl2_loaded ") + (sdl2_loaded() ? "1" : "0"));
         std::atexit(write_report);
     }
 }
