@@ -15,6 +15,7 @@ import json
 import os
 import pathlib
 import shutil
+import socket
 import sys
 import tempfile
 import threading
@@ -79,8 +80,20 @@ window.gldemosHook = Object.assign({frames: 0, pictures: {}}, %s);
 """ % ("%s", WIDTH, HEIGHT, WIDTH, HEIGHT)
 
 
+def check_localhost():
+    """Selenium reaches the driver it starts at "localhost"; where that name
+    does not resolve (a system without /etc/hosts), it would wait half a
+    minute and then blame the driver."""
+    try:
+        socket.getaddrinfo("localhost", None)
+    except socket.gaierror as error:
+        sys.exit(f"The name localhost does not resolve ({error}), so the browser's driver cannot "
+                 "be reached: give the system an /etc/hosts with a line '127.0.0.1 localhost'.")
+
+
 def chromium():
     """Headless Chromium with WebGL in software, in a profile of its own."""
+    check_localhost()
     options = webdriver.ChromeOptions()
     options.binary_location = os.environ.get("CHROMIUM", shutil.which("chromium") or "chromium")
     profile = tempfile.mkdtemp(prefix="gldemos-chromium-")
