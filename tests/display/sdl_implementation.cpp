@@ -1,6 +1,7 @@
 // Reads the loaded SDL 1.2 library off a process's memory map.
 #include "sdl_implementation.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,6 +42,9 @@ std::string expected_sdl_implementation() {
 }
 
 int skip_unless_intended_sdl_implementation() {
+    // A test that only starts the programs need not link SDL itself; loading
+    // it here finds the library that the programs it starts will load.
+    dlopen("libSDL-1.2.so.0", RTLD_NOW | RTLD_LOCAL);
     const std::string expected = expected_sdl_implementation();
     if (expected == "classic" && loaded_sdl_implementation(getpid()) == "compat") {
         std::printf(
