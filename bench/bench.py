@@ -3,6 +3,7 @@
 writes docs/performance.md. Run through bench/run, which builds in Release
 and starts Xvfb; see --help for the sizes of the runs."""
 import argparse
+import json
 import os
 import platform
 import re
@@ -12,8 +13,11 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = ["gl_template", "gl_triangles", "gl_rotation_scaling", "gl_rotating_cube"]
-ANIMATED = PROGRAMS[1:]
+# The programs of the build's list (read in main), the first of which, the
+# template, is the measure of the others; the animated ones are compared
+# with it.
+PROGRAMS = []
+ANIMATED = []
 COMPAT_DIR = f"/usr/lib/{platform.machine()}-linux-gnu/sdl12-compat"
 # The libraries measured: the system's SDL 1.2 (the classic library, or
 # sdl12-compat where the system has no other), and sdl12-compat beside it,
@@ -65,7 +69,7 @@ def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper
 
 def library_loaded(build, env):
     """The SDL 1.2 implementation that a real program loads with `env`."""
-    report = run(build, "gl_template", 3, env)
+    report = run(build, PROGRAMS[0], 3, env)
     return "sdl12-compat" if report.get("sdl2_loaded") else "classic SDL 1.2"
 
 
@@ -117,7 +121,7 @@ def measure_rates(build, measured, rounds, frames):
                 row = rows[program]
                 row["fps"].append(fps(report))
                 row["ratio_bare"].append(fps(report) / fps(bare))
-                row["ratio_template"].append(fps(report) / fps(reports["gl_template"]))
+                row["ratio_template"].append(fps(report) / fps(reports[PROGRAMS[0]]))
                 row["startup"].append(startup_ms(report))
                 row["startup_ratio"].append(startup_ms(report) / startup_ms(bare))
         results[name] = rows
@@ -209,7 +213,8 @@ def write_markdown(path, args, system, rates, allocations, rss, costs):
     ]
     for name, rows in rates.items():
         lines += [f"### {name}", "",
-                  "| Program | Frames per second | Against the bare loop | Against gl_template |",
+                  "| Program | Frames per second | Against the bare loop | Against "
+                  f"{PROGRAMS[0]} |",
                   "|---|---|---|---|"]
         for program, row in rows.items():
             against_bare = "the limit" if program == "bare_glx_loop" else summary(row["ratio_bare"])
@@ -269,6 +274,10 @@ def main():
     parser.add_argument("--analysis", default="bench/analysis.md",
                         help="hand-written findings appended to the report")
     args = parser.parse_args()
+    with open(os.path.join(args.build, "programs.json")) as listed:
+        programs = json.load(listed)
+    PROGRAMS.extend(p["name"] for p in programs)
+    ANIMATED.extend(p["name"] for p in programs if p["animated"])
     measured = implementations(args.build)
     system = library_loaded(args.build, {})
     rates = measure_rates(args.build, measured, args.rounds, args.frames)

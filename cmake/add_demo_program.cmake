@@ -1,25 +1,54 @@
-# Adds one demo program: links the frame, lands in bin/, and installs with
-# its desktop entry and icon. On Windows it is a windowed program that opens
-# no console and carries its icon as a resource.
+# Declares one demo program, and with it everything the tools, the tests and
+# the packages need to know of it: it links the frame, lands in bin/, and
+# installs with its desktop entry and icon. On Windows it is a windowed
+# program that opens no console and carries its icon as a resource.
+#
+#   add_demo_program(<name> SUMMARY "<one sentence>" SOURCES <main.cpp> ...
+#                    [STILL_FRAME <n>] [ANIMATED])
+#
+# SUMMARY says what the program shows (the web pages and the Windows readme
+# use it); STILL_FRAME is the frame that its picture and icon are taken from
+# (default 0); ANIMATED says it moves, so that a full turn of it is also
+# shown as an animation. The caption is the literal that main.cpp hands to
+# run_app; it is read from there.
 #
 # The program's directory, that of its first source, holds beside the code
 # <name>.ico (with <name>.rc, the resource script that carries it), <name>.png
-# (the same icon for the desktop) and <name>.desktop.
+# (the same icon for the desktop) and <name>.desktop, whose Name is the
+# caption.
+#
+# Every declared program joins the list in the global property
+# GLDEMOS_PROGRAMS, which the test and install steps loop over; at the end of
+# the configuration the list is written for the other consumers:
+#   programs.tsv   a line a program: name, caption, directory, summary,
+#                  still frame, animated (1 or 0), separated by tabs
+#   programs.json  the same as a JSON array of objects
+#   programs.nsh   an NSIS include: !insertmacro PROGRAM name "caption"
+#                  "shortcut" for each, the shortcut being the caption made
+#                  fit for a file name
+#   program_list.inc  C++ initialisers {"name", "caption", "directory"}
 function(add_demo_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "ANIMATED" "SUMMARY;STILL_FRAME" "SOURCES")
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_demo_program(${name}): unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
     endif()
     if(NOT ARG_SOURCES)
         message(FATAL_ERROR "add_demo_program(${name}): SOURCES is required")
     endif()
+    if(NOT ARG_SUMMARY)
+        message(FATAL_ERROR "add_demo_program(${name}): SUMMARY is required")
+    endif()
+    if(NOT DEFINED ARG_STILL_FRAME)
+        set(ARG_STILL_FRAME 0)
+    endif()
     list(GET ARG_SOURCES 0 first_source)
     get_filename_component(dir ${first_source} DIRECTORY)
-    foreach(file ${name}.rc ${name}.ico ${name}.png ${name}.desktop)
+    foreach(file main.cpp ${name}.rc ${name}.ico ${name}.png ${name}.desktop)
         if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${file})
             message(FATAL_ERROR "add_demo_program(${name}): ${dir}/${file} is missing")
         endif()
     endforeach()
+    _gldemos_read_caption(${name} ${dir} caption)
 
     add_executable(${name} WIN32 ${ARG_SOURCES})
     if(WIN32)
@@ -31,4 +60,77 @@ function(add_demo_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${dir}/${name}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${dir}/${name}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+
+    set_property(GLOBAL APPEND PROPERTY GLDEMOS_PROGRAMS ${name})
+    set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_CAPTION "${caption}")
+    set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_DIR "${dir}")
+    set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_SUMMARY "${ARG_SUMMARY}")
+    set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_STILL_FRAME "${ARG_STILL_FRAME}")
+    if(ARG_ANIMATED)
+        set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_ANIMATED 1)
+    else()
+        set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_ANIMATED 0)
+    endif()
 endfunction()
+
+# The caption of program `name`: the string literal that its main.cpp hands
+# to run_app, which its desktop entry must name too.
+function(_gldemos_read_caption name dir out)
+    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/main.cpp main)
+    if(NOT main MATCHES "run_app\\(\"([^\"\\\\]+)\"")
+        message(FATAL_ERROR "add_demo_program(${name}): ${dir}/main.cpp must hand its caption "
+                            "to run_app as one string literal, run_app(\"Caption\", draw_frame)")
+    endif()
+    set(caption "${CMAKE_MATCH_1}")
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${name}.desktop entry_name REGEX "^Name=")
+    if(NOT entry_name STREQUAL "Name=${caption}")
+        message(FATAL_ERROR "add_demo_program(${name}): the caption in ${dir}/main.cpp is "
+                            "\"${caption}\", but ${dir}/${name}.desktop says \"${entry_name}\"")
+    endif()
+    set(${out} "${caption}" PARENT_SCOPE)
+endfunction()
+
+# Writes the list of declared programs for the tools, the tests and the
+# packages (see the top of this file).
+function(_gldemos_write_program_list)
+    get_property(programs GLOBAL PROPERTY GLDEMOS_PROGRAMS)
+    set(tsv "")
+    set(json "")
+    set(nsh "; The demo programs, written by the build from their declarations.\n")
+    set(cpp "// The demo programs, written by the build from their declarations.\n")
+    foreach(name IN LISTS programs)
+        foreach(field CAPTION DIR SUMMARY STILL_FRAME ANIMATED)
+            get_property(${field} GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_${field})
+        endforeach()
+        string(APPEND tsv "${name}\t${CAPTION}\t${DIR}\t${SUMMARY}\t${STILL_FRAME}\t${ANIMATED}\n")
+        foreach(field CAPTION SUMMARY)
+            string(REPLACE "\\" "\\\\" ${field}_quoted "${${field}}")
+            string(REPLACE "\"" "\\\"" ${field}_quoted "${${field}_quoted}")
+        endforeach()
+        if(json)
+            string(APPEND json ",\n")
+        endif()
+        if(ANIMATED)
+            set(animated true)
+        else()
+            set(animated false)
+        endif()
+        string(APPEND json "  {\"name\": \"${name}\", \"caption\": \"${CAPTION_quoted}\", "
+                           "\"directory\": \"${DIR}\", \"summary\": \"${SUMMARY_quoted}\", "
+                           "\"still_frame\": ${STILL_FRAME}, \"animated\": ${animated}}")
+        # A file name on Windows cannot hold / \ : * ? " < > |.
+        string(REGEX REPLACE "[/\\\\:*?\"<>|]" "-" shortcut "${CAPTION}")
+        string(APPEND nsh "!insertmacro PROGRAM ${name} \"${CAPTION}\" \"${shortcut}\"\n")
+        string(APPEND cpp "{\"${name}\", \"${CAPTION_quoted}\", \"${DIR}\"},\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.tsv CONTENT "${tsv}" @ONLY)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.json CONTENT "[\n${json}\n]\n" @ONLY)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.nsh CONTENT "${nsh}" @ONLY)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/program_list.inc CONTENT "${cpp}" @ONLY)
+endfunction()
+
+# (A script run with cmake -P, such as the argument test, has no build to
+# write the list into.)
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _gldemos_write_program_list)
+endif()

@@ -1,9 +1,11 @@
-; The Windows installer of the four demo programs: the programs, SDL.dll and
-; the texts in one folder under Program Files, a Start-menu shortcut for each
+; The Windows installer of the demo programs: the programs, SDL.dll and the
+; texts in one folder under Program Files, a Start-menu shortcut for each
 ; program, named by its caption, and an uninstaller that removes all of it.
+; The programs are those of the build's list (programs.nsh, which says
+; !insertmacro PROGRAM <name> "<caption>" "<shortcut name>" for each).
 ;
 ; makensis -DVERSION=0.1.0 -DBITS=64 -DSOURCE=<folder with the files>
-;          -DOUTFILE=<setup.exe> gldemos.nsi
+;          -DPROGRAMS=<build>/programs.nsh -DOUTFILE=<setup.exe> gldemos.nsi
 Unicode true
 !include x64.nsh
 
@@ -45,31 +47,25 @@ Function un.onInit
 !endif
 FunctionEnd
 
-; A shortcut file name cannot hold "/", so "Sdl/GL" becomes "Sdl-GL" there.
-!macro SHORTCUT caption program
-    CreateShortcut "${MENU}\${caption}.lnk" "$INSTDIR\${program}.exe" "" "$INSTDIR\${program}.exe" 0
-!macroend
-
 Section
     SetOutPath "$INSTDIR"
-    File "${SOURCE}\gl_template.exe"
-    File "${SOURCE}\gl_triangles.exe"
-    File "${SOURCE}\gl_rotation_scaling.exe"
-    File "${SOURCE}\gl_rotating_cube.exe"
+    CreateDirectory "${MENU}"
+    ; A shortcut's file name cannot hold "/", so "Sdl/GL" is "Sdl-GL" there.
+    !macro PROGRAM name caption shortcut
+        File "${SOURCE}\${name}.exe"
+        CreateShortcut "${MENU}\${shortcut}.lnk" "$INSTDIR\${name}.exe" "" "$INSTDIR\${name}.exe" 0
+        !define /redef ICON_PROGRAM ${name}
+    !macroend
+    !include "${PROGRAMS}"
+    !macroundef PROGRAM
     File "${SOURCE}\SDL.dll"
     File "${SOURCE}\SDL-COPYING.txt"
     File "${SOURCE}\README.txt"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
-    CreateDirectory "${MENU}"
-    !insertmacro SHORTCUT "Sdl Template" gl_template
-    !insertmacro SHORTCUT "Sdl Triangles" gl_triangles
-    !insertmacro SHORTCUT "OpenGL Rotation and Scaling" gl_rotation_scaling
-    !insertmacro SHORTCUT "Sdl-GL Rotating cube" gl_rotating_cube
-
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\gl_rotating_cube.exe"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${ICON_PROGRAM}.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
@@ -77,15 +73,13 @@ Section
 SectionEnd
 
 Section "Uninstall"
-    Delete "${MENU}\Sdl Template.lnk"
-    Delete "${MENU}\Sdl Triangles.lnk"
-    Delete "${MENU}\OpenGL Rotation and Scaling.lnk"
-    Delete "${MENU}\Sdl-GL Rotating cube.lnk"
+    !macro PROGRAM name caption shortcut
+        Delete "${MENU}\${shortcut}.lnk"
+        Delete "$INSTDIR\${name}.exe"
+    !macroend
+    !include "${PROGRAMS}"
+    !macroundef PROGRAM
     RMDir "${MENU}"
-    Delete "$INSTDIR\gl_template.exe"
-    Delete "$INSTDIR\gl_triangles.exe"
-    Delete "$INSTDIR\gl_rotation_scaling.exe"
-    Delete "$INSTDIR\gl_rotating_cube.exe"
     Delete "$INSTDIR\SDL.dll"
     Delete "$INSTDIR\SDL-COPYING.txt"
     Delete "$INSTDIR\README.txt"

@@ -1,16 +1,9 @@
-// The four real programs as the window tests start them.
+// The real programs as the window tests start them.
 #include "demo_programs.h"
 
 #include <cstdio>
 
 #include "sdl_implementation.h"
-
-const DemoProgram PROGRAMS[4] = {
-    {"gl_template", "Sdl Template"},
-    {"gl_triangles", "Sdl Triangles"},
-    {"gl_rotation_scaling", "OpenGL Rotation and Scaling"},
-    {"gl_rotating_cube", "Sdl/GL Rotating cube"},
-};
 
 std::string program_path(const DemoProgram& program) {
     return std::string(DEMO_BIN_DIR) + "/" + program.name;

@@ -1,22 +1,16 @@
-// The four real programs as the window tests start them: their names and
-// captions, and a running program that is killed when a test leaves early.
+// The real programs as the window tests start them, and a running program
+// that is killed when a test leaves early.
 #pragma once
 
 #include <string>
 
 #include "process.h"
+#include "program_list.h"
 #include "x_window.h"
 
 // Generous bounds for a loaded machine; a healthy run takes a fraction.
 constexpr double START_SECONDS = 20.0;
 constexpr double EXIT_SECONDS = 20.0;
-
-struct DemoProgram {
-    const char* name;
-    const char* caption;
-};
-
-extern const DemoProgram PROGRAMS[4];
 
 // The built binary of `program`.
 std::string program_path(const DemoProgram& program);

@@ -1,32 +1,23 @@
-// The real programs in real windows: caption, size, picture, the keys that
-// end them, the events that do not, and the exit status when the display
-// cannot be set up.
+// What every real program shares in a real window, for each program in the
+// list: caption, size, the keys that end it, the events that do not, and
+// the exit status when the display cannot be set up.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "demo_programs.h"
-#include "pixels.h"
 #include "process.h"
-#include "scene_geometry.h"
 #include "sdl_implementation.h"
-#include "triangle_probes.h"
 #include "x_window.h"
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <thread>
 
 namespace {
 
 // How long a program is given to act on an event that must change nothing.
 constexpr double SETTLE_SECONDS = 0.5;
-// The template clears to exact black.
-constexpr int ALLOWABLE_ERROR_BLACK = 0;
 
 TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
     for (const DemoProgram& demo : PROGRAMS) {
@@ -62,17 +53,6 @@ TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
     }
 }
 
-TEST(RealPrograms, TemplateShowsABlackWindow) {
-    Running running;
-    const Window window = start_with_window(PROGRAMS[0], running);
-    ASSERT_NE(window, 0u);
-    const Image picture = grab_window(window);
-    ASSERT_EQ(picture.width, 640);
-    ASSERT_EQ(picture.height, 480);
-    Image black{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})};
-    EXPECT_TRUE(images_near(black, picture, ALLOWABLE_ERROR_BLACK));
-}
-
 // A start-up race shows up as an odd run among many.
 TEST(RealPrograms, StartAndEndTwentyTimesInARow) {
     constexpr int RUNS = 20;
@@ -90,53 +70,6 @@ TEST(RealPrograms, StartAndEndTwentyTimesInARow) {
         }
         EXPECT_EQ(clean, RUNS) << demo.name;
     }
-}
-
-// The frame hook reaches chosen frames of a real program: the cube's first
-// frame shows its red face, frame 90 its green one, and a key press posted
-// after 91 frames ends the run after one more.
-TEST(RealPrograms, HookedRunReachesChosenFrames) {
-    char dir_pattern[] = "/tmp/gldemos-frames-XXXXXX";
-    const std::string dir = mkdtemp(dir_pattern);
-    const std::string report = dir + "/report";
-    Running running{start_program(
-        program_path(PROGRAMS[3]),
-        {"LD_PRELOAD=" FRAME_HOOK_PATH, "GLDEMOS_HOOK_CAPTURE=0,90", "GLDEMOS_HOOK_DIR=" + dir,
-         "GLDEMOS_HOOK_QUIT_AFTER=91", "GLDEMOS_HOOK_REPORT=" + report})};
-    EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
-    std::ifstream counts(report);
-    std::string word;
-    long frames = 0;
-    counts >> word >> frames;
-    EXPECT_EQ(frames, 92);
-    const struct {
-        const char* file;
-        Rgb colour;
-    } frames_seen[] = {{"/frame-000000.ppm", {255, 0, 0}}, {"/frame-000090.ppm", {0, 255, 0}}};
-    for (const auto& seen : frames_seen) {
-        const Image picture = read_ppm(dir + seen.file);
-        EXPECT_TRUE(pixel_near(picture, 320, 240, seen.colour, 0)) << seen.file;
-        EXPECT_TRUE(pixel_near(picture, 5, 5, {0, 0, 0}, 0)) << seen.file;
-    }
-    std::filesystem::remove_all(dir);
-}
-
-// What the X server shows of gl_triangles: the same probes as the scene's own
-// picture test, on the window of the real program.
-TEST(RealPrograms, TrianglesShowsTheShadedTriangle) {
-    Running running;
-    const Window window = start_with_window(PROGRAMS[1], running);
-    ASSERT_NE(window, 0u);
-    wait_for_title(window, PROGRAMS[1].caption, START_SECONDS);
-    Image picture = grab_window(window);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (lit_box(picture).right < 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        picture = grab_window(window);
-    }
-    ASSERT_EQ(picture.width, 640);
-    ASSERT_EQ(picture.height, 480);
-    expect_triangles_picture(picture);
 }
 
 // SDL_VIDEODRIVER picks the failure on both implementations: an unknown

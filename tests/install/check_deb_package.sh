@@ -29,12 +29,18 @@ package=$(ls "$out"/gldemos_*.deb)
 dpkg-deb -f "$package" Depends | grep -q 'libsdl1.2debian' || { echo "FAIL: no SDL dependency"; exit 1; }
 dpkg -i "$package" >/dev/null
 
-for file in /usr/bin/gl_template /usr/bin/gl_rotating_cube /usr/share/applications/gl_triangles.desktop \
-            /usr/share/icons/hicolor/32x32/apps/gl_rotation_scaling.png; do
-    [ -e "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
+# Every program of the build's list, its desktop entry and its icon; the
+# first program is run.
+programs=$(cut -f1 "$build/programs.tsv")
+for program in $programs; do
+    for file in "/usr/bin/$program" "/usr/share/applications/$program.desktop" \
+                "/usr/share/icons/hicolor/32x32/apps/$program.png"; do
+        [ -e "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
+    done
 done
+first=$(head -n 1 <<<"$programs")
 
-/usr/bin/gl_rotating_cube >/dev/null 2>&1 &
+"/usr/bin/$first" >/dev/null 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
 [ -n "$window" ] || { echo "FAIL: the installed program opened no window"; exit 1; }
@@ -47,5 +53,7 @@ pid=
 [ "$status" -eq 0 ] || { echo "FAIL: the installed program ended with status $status"; exit 1; }
 
 dpkg -r gldemos >/dev/null
-[ ! -e /usr/bin/gl_template ] || { echo "FAIL: removing the package left /usr/bin/gl_template"; exit 1; }
+for program in $programs; do
+    [ ! -e "/usr/bin/$program" ] || { echo "FAIL: removing the package left /usr/bin/$program"; exit 1; }
+done
 echo "Debian package: 1 passed, 0 failed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a staging prefix and checks the tree: the four
-# programs, a valid desktop entry for each, named by its caption, and its
-# icon. Usage: check_install_tree.sh BUILD_DIR
+# Installs the build into a staging prefix and checks the tree: every program
+# of the build's list, a valid desktop entry for each, named by its caption,
+# and its icon, and nothing else. Usage: check_install_tree.sh BUILD_DIR
 set -euo pipefail
 build=$1
 stage=$(mktemp -d)
@@ -10,7 +10,7 @@ cmake --install "$build" --prefix "$stage" >/dev/null
 
 expected=$(mktemp)
 failures=0
-while IFS='|' read -r program caption; do
+while IFS=$'\t' read -r program caption _; do
     printf '%s\n' "bin/$program" "share/applications/$program.desktop" \
         "share/icons/hicolor/32x32/apps/$program.png" >>"$expected"
     [ -x "$stage/bin/$program" ] || { echo "FAIL: bin/$program is not executable"; failures=1; }
@@ -20,12 +20,7 @@ while IFS='|' read -r program caption; do
         grep -qxF "$line" "$entry" || { echo "FAIL: $program.desktop lacks '$line'"; failures=1; }
     done
     grep -q '^Categories=.' "$entry" || { echo "FAIL: $program.desktop has no Categories"; failures=1; }
-done <<'LIST'
-gl_template|Sdl Template
-gl_triangles|Sdl Triangles
-gl_rotation_scaling|OpenGL Rotation and Scaling
-gl_rotating_cube|Sdl/GL Rotating cube
-LIST
+done <"$build/programs.tsv"
 
 actual=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual" != "$(sort "$expected")" ]; then

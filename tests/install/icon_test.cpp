@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pixels.h"
+#include "program_list.h"
 
 namespace {
 
@@ -102,29 +103,49 @@ int pixels_led_by(const Image& image, int c) {
     return count;
 }
 
+std::string icon_base(const DemoProgram& program) {
+    return std::string(SOURCE_DIR) + "/" + program.directory + "/" + program.name;
+}
+
+// Every program in the list: a well-formed icon, the PNG the same picture,
+// and a picture of its own, unlike any other program's.
+TEST(Icons, EveryProgramHasOne32x32EightBitIconOfItsOwn) {
+    std::vector<Image> seen;
+    for (const DemoProgram& program : PROGRAMS) {
+        SCOPED_TRACE(program.name);
+        const Icon icon = read_icon(icon_base(program) + ".ico");
+        ASSERT_EQ(icon.problem, "");
+        EXPECT_LE(distinct_colours(icon.image), 256u);
+        const Image png = read_png(icon_base(program) + ".png");
+        EXPECT_TRUE(images_near(icon.image, png, 0)) << "the PNG is not the icon's picture";
+        for (const Image& other : seen) {
+            EXPECT_FALSE(images_near(icon.image, other, 0)) << "another program has this icon";
+        }
+        seen.push_back(icon.image);
+    }
+}
+
 struct IconCase {
     const char* program;
-    const char* dir;
     std::vector<Rgb> scene_colours;  // each must show on the icon
     bool only_these;                 // every pixel must be one of them (flat scenes)
     bool red_green_blue_shades;      // pixels led by each of red, green and blue
 };
 
-TEST(Icons, AreOne32x32EightBitImageOfTheScene) {
+// The programs' icons as pictures of their scenes.
+TEST(Icons, ShowTheirProgramsScenes) {
     const Rgb black{0, 0, 0};
     const IconCase cases[] = {
-        {"gl_template", "template", {black}, true, false},
-        {"gl_triangles", "triangles", {black}, false, true},
-        {"gl_rotation_scaling", "rotation_scaling", {black}, false, true},
+        {"gl_template", {black}, true, false},
+        {"gl_triangles", {black}, false, true},
+        {"gl_rotation_scaling", {black}, false, true},
         // Frame 30 of the tumble shows the red and the green-cyan face.
-        {"gl_rotating_cube", "rotating_cube", {black, {255, 0, 0}, {0, 255, 179}}, false, false},
+        {"gl_rotating_cube", {black, {255, 0, 0}, {0, 255, 179}}, false, false},
     };
     for (const IconCase& c : cases) {
         SCOPED_TRACE(c.program);
-        const std::string base = std::string(PROGRAMS_DIR) + "/" + c.dir + "/" + c.program;
-        const Icon icon = read_icon(base + ".ico");
+        const Icon icon = read_icon(icon_base(program_named(c.program)) + ".ico");
         ASSERT_EQ(icon.problem, "");
-        EXPECT_LE(distinct_colours(icon.image), 256u);
         for (const Rgb& colour : c.scene_colours) {
             EXPECT_GE(pixels_near(icon.image, colour), 4) << "no " << describe(colour) << " in it";
         }
@@ -143,9 +164,6 @@ TEST(Icons, AreOne32x32EightBitImageOfTheScene) {
         // The background dominates in all of them; the scene's other colours
         // cover the rest.
         EXPECT_GE(pixels_near(icon.image, black), 32 * 32 / 4);
-
-        const Image png = read_png(base + ".png");
-        EXPECT_TRUE(images_near(icon.image, png, 0)) << "the PNG is not the icon's picture";
     }
 }
 

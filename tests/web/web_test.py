@@ -35,13 +35,10 @@ GL_EMULATION_NOTICE = "WARNING: using emscripten GL "
 PAGE_SECONDS = 60
 WIDTH, HEIGHT = 640, 480
 
-# The programs, their captions and the frames whose pictures are probed.
-PROGRAMS = [
-    ("gl_template", "Sdl Template", [0]),
-    ("gl_triangles", "Sdl Triangles", [0]),
-    ("gl_rotation_scaling", "OpenGL Rotation and Scaling", [0, 1, 360, 361]),
-    ("gl_rotating_cube", "Sdl/GL Rotating cube", [0, 90, 135, 180, 270]),
-]
+# The frames saved of every program for the picture tests to probe: the
+# first, the quarter turns and the eighth between two of them, and the two
+# frames after a full turn.
+FRAMES = [0, 1, 90, 135, 180, 270, 360, 361]
 
 # Runs before the page's own scripts. It wraps the swap that Emscripten's
 # SDL_GL_SwapBuffers makes (Browser.doSwapBuffers) to count the presented
@@ -150,6 +147,9 @@ class WebPages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.site, cls.frames_dir = sys.argv[1], pathlib.Path(sys.argv[2])
+        # The programs and their captions, as the build's list has them.
+        listed = json.loads((pathlib.Path(cls.site) / "programs.json").read_text())
+        cls.programs = [(p["name"], p["caption"]) for p in listed]
         shutil.rmtree(cls.frames_dir, ignore_errors=True)
         cls.frames_dir.mkdir(parents=True)
         cls.server = serve(cls.site)
@@ -188,11 +188,11 @@ class WebPages(unittest.TestCase):
                 and GL_EMULATION_NOTICE not in entry["message"]]
 
     def test_programs(self):
-        for program, caption, frames in PROGRAMS:
+        for program, caption in self.programs:
             with self.subTest(program=program):
                 self.driver.get_log("browser")  # forget what came before
-                quit_after = max(frames) + 1
-                self.open_hooked(program, {"capture": frames, "quitAfter": quit_after})
+                quit_after = max(FRAMES) + 1
+                self.open_hooked(program, {"capture": FRAMES, "quitAfter": quit_after})
                 self.assertEqual(self.driver.title, caption)
                 state = self.wait_for_end()
                 self.assertTrue(state, f"{program} did not end after the posted key press")
@@ -201,7 +201,7 @@ class WebPages(unittest.TestCase):
                 self.assertIn("exit status 0", state["status"])
                 self.assertFalse(self.driver.find_element(By.ID, "restart").get_attribute("hidden"))
                 pictures = self.driver.execute_script("return window.gldemosHook.pictures;")
-                self.assertEqual(sorted(int(f) for f in pictures), frames)
+                self.assertEqual(sorted(int(f) for f in pictures), FRAMES)
                 (self.frames_dir / program).mkdir(exist_ok=True)
                 for frame, data in pictures.items():
                     write_ppm(self.frames_dir / program / ("frame-%06d.ppm" % int(frame)),
@@ -209,7 +209,7 @@ class WebPages(unittest.TestCase):
                 self.assertEqual(self.console_problems(), [])
 
     def test_click_changes_nothing_and_a_real_key_ends(self):
-        for program, caption, _ in PROGRAMS:
+        for program, _ in self.programs:
             with self.subTest(program=program):
                 self.open_hooked(program, {"capture": [], "quitAfter": -1})
                 canvas = self.driver.find_element(By.ID, "canvas")
@@ -226,12 +226,12 @@ class WebPages(unittest.TestCase):
                 self.assertIn("exit status 0", state["status"])
                 self.assertEqual(self.console_problems(), [])
 
-    def test_index_links_all_four_with_pictures(self):
+    def test_index_links_every_program_with_its_picture(self):
         self.driver.get(self.base + "index.html")
         links = {a.get_attribute("href").rsplit("/", 1)[1]: a
                  for a in self.driver.find_elements(By.CSS_SELECTOR, "ul.programs a")}
-        self.assertEqual(sorted(links), sorted(p + ".html" for p, _, _ in PROGRAMS))
-        for program, caption, _ in PROGRAMS:
+        self.assertEqual(sorted(links), sorted(p + ".html" for p, _ in self.programs))
+        for program, caption in self.programs:
             link = links[program + ".html"]
             self.assertIn(caption, link.text)
             image = link.find_element(By.TAG_NAME, "img")

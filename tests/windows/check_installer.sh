@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The Windows installer, under wine: installed silently, the programs and
-# their Start-menu shortcuts are there, an installed program starts and ends
-# with a key press, and the silent uninstall leaves nothing behind.
+# The Windows installer, under wine: installed silently, every program of
+# the build's list and its Start-menu shortcut are there, an installed
+# program starts and ends with a key press, and the silent uninstall leaves
+# nothing behind.
 #
-#   check_installer.sh SETUP.exe BITS
+#   check_installer.sh SETUP.exe BITS PROGRAMS.tsv
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX).
 set -euo pipefail
 setup=$1
 bits=$2
+list=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 programs_dir="C:\\Program Files"
@@ -19,25 +21,31 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\gldemos'
 rm -rf "$install_dir" "$menu_dir"
 
 timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
-for file in gl_template.exe gl_triangles.exe gl_rotation_scaling.exe gl_rotating_cube.exe \
-            SDL.dll SDL-COPYING.txt README.txt Uninstall.exe; do
+for file in $(cut -f1 "$list" | sed 's/$/.exe/') SDL.dll SDL-COPYING.txt README.txt Uninstall.exe; do
     [ -f "$install_dir/$file" ] || fail "expected $install_dir/$file after installing"
 done
-for caption in "Sdl Template" "Sdl Triangles" "OpenGL Rotation and Scaling" "Sdl-GL Rotating cube"; do
-    [ -f "$menu_dir/$caption.lnk" ] || fail "expected the shortcut $menu_dir/$caption.lnk"
-done
+# A shortcut is named by the caption, made fit for a file name.
+while IFS=$'\t' read -r _ caption _; do
+    shortcut=$(sed 's#[/\\:*?"<>|]#-#g' <<<"$caption")
+    [ -f "$menu_dir/$shortcut.lnk" ] || fail "expected the shortcut $menu_dir/$shortcut.lnk"
+done <"$list"
 wine reg query "$uninstall_key" /v DisplayName /reg:"$bits" </dev/null >/dev/null 2>&1 ||
     fail "expected the uninstall entry $uninstall_key"
 
-# An installed program, started and ended with a key; its exit status.
+# The first program of the list, installed, started and ended with a key;
+# its exit status.
+IFS=$'\t' read -r first first_caption _ <"$list"
+# The window is found by its title, which xdotool matches as a regular
+# expression: the caption's special characters are escaped.
+title="^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$first_caption")\$"
 run_installed_program() {
-    wine "$install_dir/gl_triangles.exe" </dev/null >/dev/null 2>&1 &
+    wine "$install_dir/$first.exe" </dev/null >/dev/null 2>&1 &
     local program=$!
     local window
-    window=$(timeout 30 xdotool search --sync --name '^Sdl Triangles$' | head -n 1) ||
-        fail "the installed gl_triangles opened no window"
+    window=$(timeout 30 xdotool search --sync --name "$title" | head -n 1) ||
+        fail "the installed $first opened no window"
     timeout 10 xdotool windowfocus --sync "$window" key a
-    timeout 20 tail --pid="$program" -f /dev/null || fail "the installed gl_triangles did not end"
+    timeout 20 tail --pid="$program" -f /dev/null || fail "the installed $first did not end"
     local status=0
     wait "$program" || status=$?
     return "$status"

@@ -212,23 +212,25 @@ std::map<int, Image> hooked_frames(const DemoProgram& demo, const std::vector<in
 TEST(WindowsPrograms, ChosenFramesShowTheScenes) {
     {
         SCOPED_TRACE("gl_template");
-        const Image black = hooked_frames(PROGRAMS[0], {0}, 1)[0];
+        const Image black = hooked_frames(program_named("gl_template"), {0}, 1)[0];
         EXPECT_TRUE(images_near(black, Image{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})},
                                 ALLOWABLE_ERROR_BACKGROUND));
     }
     {
         SCOPED_TRACE("gl_triangles");
-        expect_triangles_picture(hooked_frames(PROGRAMS[1], {0}, 1)[0]);
+        expect_triangles_picture(hooked_frames(program_named("gl_triangles"), {0}, 1)[0]);
     }
     {
         SCOPED_TRACE("gl_rotation_scaling");
-        std::map<int, Image> frames = hooked_frames(PROGRAMS[2], {0, 1, 360, 361}, 362);
+        std::map<int, Image> frames =
+            hooked_frames(program_named("gl_rotation_scaling"), {0, 1, 360, 361}, 362);
         expect_rotation_first_frame(frames[0], TRIANGLE_PLACEMENT);
         expect_turn_repeats(frames[0], frames[1], frames[360], frames[361]);
     }
     {
         SCOPED_TRACE("gl_rotating_cube");
-        std::map<int, Image> frames = hooked_frames(PROGRAMS[3], {0, 90, 135, 180, 270}, 271);
+        std::map<int, Image> frames =
+            hooked_frames(program_named("gl_rotating_cube"), {0, 90, 135, 180, 270}, 271);
         for (const int frame : {0, 90, 180, 270}) {
             expect_cube_square_on(frames[frame], frame);
         }

@@ -1,0 +1,45 @@
+// The real gl_rotating_cube under the frame hook: chosen frames reached and
+// saved, and the posted key press.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "demo_programs.h"
+#include "pixels.h"
+
+namespace {
+
+// The frame hook reaches chosen frames of a real program: the cube's first
+// frame shows its red face, frame 90 its green one, and a key press posted
+// after 91 frames ends the run after one more.
+TEST(RotatingCubeProgram, HookedRunReachesChosenFrames) {
+    char dir_pattern[] = "/tmp/gldemos-frames-XXXXXX";
+    const std::string dir = mkdtemp(dir_pattern);
+    const std::string report = dir + "/report";
+    Running running{start_program(
+        program_path(program_named("gl_rotating_cube")),
+        {"LD_PRELOAD=" FRAME_HOOK_PATH, "GLDEMOS_HOOK_CAPTURE=0,90", "GLDEMOS_HOOK_DIR=" + dir,
+         "GLDEMOS_HOOK_QUIT_AFTER=91", "GLDEMOS_HOOK_REPORT=" + report})};
+    EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
+    std::ifstream counts(report);
+    std::string word;
+    long frames = 0;
+    counts >> word >> frames;
+    EXPECT_EQ(frames, 92);
+    const struct {
+        const char* file;
+        Rgb colour;
+    } frames_seen[] = {{"/frame-000000.ppm", {255, 0, 0}}, {"/frame-000090.ppm", {0, 255, 0}}};
+    for (const auto& seen : frames_seen) {
+        const Image picture = read_ppm(dir + seen.file);
+        EXPECT_TRUE(pixel_near(picture, 320, 240, seen.colour, 0)) << seen.file;
+        EXPECT_TRUE(pixel_near(picture, 5, 5, {0, 0, 0}, 0)) << seen.file;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
