@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A program of one's own, end to end: on a copy of the source tree,
+# tools/new-program adds gl_spinning_demo, and with no other step the build,
+# its tests, the installed tree, the Debian package, both Windows zips and
+# installers (a shortcut named by its caption) and the web site all carry
+# it, and tools/run shows it. The copy is thrown away afterwards.
+#
+#   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
+# Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
+# build is taken from WINDOWS_BUILD_DIR rather than made again.
+set -euo pipefail
+source_dir=$1
+windows_build=$2
+name=gl_spinning_demo
+caption="Spinning Demo"
+tab=$'\t'
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+copy=$(mktemp -d /tmp/gldemos-new-program-XXXXXX)
+trap 'rm -rf "$copy"' EXIT
+# The tree as it stands, committed or not, without anything built.
+(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 cp --parents -t "$copy")
+mkdir -p "$copy/build-windows"
+for built in "$windows_build"/sdl-* "$windows_build/apt"; do
+    ln -s "$built" "$copy/build-windows/"
+done
+cd "$copy"
+
+tools/new-program "$name" "$caption" >/dev/null
+if tools/new-program "$name" "$caption" >/dev/null 2>&1; then
+    fail "a second $name was accepted"
+fi
+
+echo "The build and its tests of what every program shares:"
+cmake -S . -B build -DGLDEMOS_TESTS=ON -DGLDEMOS_WARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}" \
+    >/dev/null
+cmake --build build --parallel "$(nproc)" >/dev/null
+grep -qF "$name$tab$caption$tab" build/programs.tsv || fail "$name is not in the build's list"
+ctest --test-dir build --output-on-failure \
+    -R "^(program_tests.compat|icon_tests|installed_tree|resource_script.$name)$" ||
+    fail "the tests of what every program shares failed"
+ctest --test-dir build -N | grep -q "resource_script.$name" || fail "no test knows $name"
+
+echo "The Debian package:"
+(cd build && cpack -G DEB >/dev/null)
+dpkg-deb -c build/gldemos_*.deb | grep -q "/usr/bin/$name$" || fail "the .deb lacks $name"
+dpkg-deb -c build/gldemos_*.deb | grep -q "/usr/share/applications/$name.desktop$" ||
+    fail "the .deb lacks $name.desktop"
+
+echo "The Windows zips and installers:"
+tools/windows >/dev/null
+for bits in 64 32; do
+    unzip -l "dist/gldemos-"*"-win$bits.zip" | grep -q " $name.exe$" ||
+        fail "the win$bits zip lacks $name.exe"
+    unzip -p "dist/gldemos-"*"-win$bits.zip" README.txt | grep -q "$name.exe: $caption" ||
+        fail "the win$bits readme does not name $name"
+    "$source_dir/tests/windows/check_installer.sh" "dist/gldemos-"*"-win$bits-setup.exe" "$bits" \
+        build/programs.tsv >/dev/null || fail "the win$bits installer does not carry $name"
+done
+
+echo "The web site:"
+tools/web --out site >/dev/null
+[ -f "site/$name.html" ] && [ -f "site/$name.js" ] && [ -f "site/$name.wasm" ] ||
+    fail "the site lacks $name's page"
+grep -q "<title>$caption</title>" "site/$name.html" || fail "$name's page is not titled $caption"
+grep -q "href=\"$name.html\"" site/index.html || fail "the index does not link $name"
+
+echo "tools/run:"
+env -u DISPLAY tools/run "$name" | tail -n 1 | grep -q "\.png$" || fail "tools/run $name failed"
+
+echo "new program: 1 passed, 0 failed"
