@@ -44,17 +44,18 @@ ctest --test-dir build -N | grep -q "resource_script.$name" || fail "no test kno
 
 echo "The Debian package:"
 (cd build && cpack -G DEB >/dev/null)
-dpkg-deb -c build/gldemos_*.deb | grep -q "/usr/bin/$name$" || fail "the .deb lacks $name"
-dpkg-deb -c build/gldemos_*.deb | grep -q "/usr/share/applications/$name.desktop$" ||
-    fail "the .deb lacks $name.desktop"
+# (Listings are read whole: grep -q would end a pipe early.)
+listing=$(dpkg-deb -c build/gldemos_*.deb)
+grep -q "/usr/bin/$name$" <<<"$listing" || fail "the .deb lacks $name"
+grep -q "/usr/share/applications/$name.desktop$" <<<"$listing" || fail "the .deb lacks $name.desktop"
 
 echo "The Windows zips and installers:"
 tools/windows >/dev/null
 for bits in 64 32; do
-    unzip -l "dist/gldemos-"*"-win$bits.zip" | grep -q " $name.exe$" ||
-        fail "the win$bits zip lacks $name.exe"
-    unzip -p "dist/gldemos-"*"-win$bits.zip" README.txt | grep -q "$name.exe: $caption" ||
-        fail "the win$bits readme does not name $name"
+    listing=$(unzip -l "dist/gldemos-"*"-win$bits.zip")
+    grep -q " $name.exe$" <<<"$listing" || fail "the win$bits zip lacks $name.exe"
+    readme=$(unzip -p "dist/gldemos-"*"-win$bits.zip" README.txt)
+    grep -q "$name.exe: $caption" <<<"$readme" || fail "the win$bits readme does not name $name"
     "$source_dir/tests/windows/check_installer.sh" "dist/gldemos-"*"-win$bits-setup.exe" "$bits" \
         build/programs.tsv >/dev/null || fail "the win$bits installer does not carry $name"
 done
@@ -67,6 +68,7 @@ grep -q "<title>$caption</title>" "site/$name.html" || fail "$name's page is not
 grep -q "href=\"$name.html\"" site/index.html || fail "the index does not link $name"
 
 echo "tools/run:"
-env -u DISPLAY tools/run "$name" | tail -n 1 | grep -q "\.png$" || fail "tools/run $name failed"
+run=$(env -u DISPLAY tools/run "$name") || fail "tools/run $name failed"
+grep -q "^Screenshot: .*/$name.png$" <<<"$run" || fail "tools/run $name took no screenshot"
 
 echo "new program: 1 passed, 0 failed"
