@@ -1,7 +1,8 @@
 # Declares one demo program, and with it everything the tools, the tests and
-# the packages need to know of it: it links the frame, lands in bin/, and
-# installs with its desktop entry and icon. On Windows it is a windowed
-# program that opens no console and carries its icon as a resource.
+# the packages need to know of it: it links the frame, lands in bin/ and is
+# installed, with what its platform adds (cmake/platform-*.cmake): on Linux
+# its desktop entry and icon, on Windows its icon as a resource. On Windows
+# it is a windowed program that opens no console.
 #
 #   add_demo_program(<name> SUMMARY "<one sentence>" SOURCES <main.cpp> ...
 #                    [STILL_FRAME <n>] [ANIMATED])
@@ -51,15 +52,12 @@ function(add_demo_program name)
     _gldemos_read_caption(${name} ${dir} caption)
 
     add_executable(${name} WIN32 ${ARG_SOURCES})
-    if(WIN32)
-        target_sources(${name} PRIVATE ${dir}/${name}.rc)
-    endif()
     target_link_libraries(${name} PRIVATE glframe)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${dir}/${name}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${dir}/${name}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+    # What the platform adds (cmake/platform-*.cmake): the desktop entry and
+    # icon on Linux, the icon resource on Windows.
+    add_platform_program(${name} ${dir})
 
     set_property(GLOBAL APPEND PROPERTY GLDEMOS_PROGRAMS ${name})
     set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_CAPTION "${caption}")

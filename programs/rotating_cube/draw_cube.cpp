@@ -31,13 +31,6 @@ void draw_cube() {
     for (const Face& face : CUBE_FACES) {
         glColor3f(face.r, face.g, face.b);
         for (const Point& corner : face.corners) {
-#if defined(__EMSCRIPTEN__)
-            // The browser's emulation of immediate mode loses a colour set
-            // once for several vertices of one batch; it gets it per vertex.
-            if (&corner != &face.corners[0]) {
-                glColor3f(face.r, face.g, face.b);
-            }
-#endif
             glVertex3f(corner.x, corner.y, corner.z);
         }
     }

@@ -1,0 +1,24 @@
+# What is the web's own (built with emcmake): Emscripten brings its own
+# SDL 1.2, GL and GLU, found by emcc itself; neither pkg-config (which would
+# find the host's sdl.pc) nor FindOpenGL serves. No tests are built here;
+# the host's build tests the pages.
+add_library(sdl_gl_headers INTERFACE)
+target_include_directories(sdl_gl_headers SYSTEM INTERFACE ${EMSCRIPTEN_SYSROOT}/include/SDL)
+# Emscripten's emulation of immediate mode needs every vertex to carry its
+# colour; the frame's web header gives it that, in every source, so that the
+# scenes stay as they are on the desktop.
+target_compile_options(sdl_gl_headers INTERFACE
+                       "SHELL:-include ${PROJECT_SOURCE_DIR}/glframe/web_immediate_mode.h")
+
+# Emscripten's SDL 1.2 and its emulation of OpenGL's immediate mode on
+# WebGL; ASYNCIFY lets the frame loop yield to the browser once a pass, and
+# EXIT_RUNTIME lets the page learn the exit status.
+add_library(sdl_gl_libraries INTERFACE)
+target_link_options(sdl_gl_libraries INTERFACE -sLEGACY_GL_EMULATION=1 -sASYNCIFY=1 -sEXIT_RUNTIME=1
+                    -sENVIRONMENT=web)
+
+# add_demo_program's platform part: nothing.
+function(add_platform_program name dir)
+endfunction()
+
+set(GLDEMOS_TESTS OFF)
