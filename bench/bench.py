@@ -44,9 +44,11 @@ def read_report(path):
     return values
 
 
-def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper=()):
+def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper=(),
+        hook_settings=()):
     """Runs a real program (or the bare loop) until `frames` frames are
-    presented; returns its report and the exec time."""
+    presented, with the frame hook's further `hook_settings` ("key=value");
+    returns its report and the exec time."""
     with tempfile.TemporaryDirectory() as work:
         report = os.path.join(work, "report")
         env = dict(os.environ, **(extra_env or {}))
@@ -55,8 +57,8 @@ def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper
         else:
             command = [os.path.join(build, "bin", program)]
             env["LD_PRELOAD"] = ":".join(os.path.join(build, "lib", p + ".so") for p in preload)
-            env["GLDEMOS_HOOK_QUIT_AFTER"] = str(frames - 1)
-            env["GLDEMOS_HOOK_REPORT"] = report
+            env["GLDEMOS_HOOK"] = ";".join([f"quit_after={frames - 1}", f"report={report}",
+                                            *hook_settings])
         started = time.monotonic_ns()
         result = subprocess.run(list(wrapper) + command, env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, timeout=3600)
@@ -133,8 +135,8 @@ def measure_allocations(build, measured, frames):
     counts = {}
     for name, env in measured:
         for program in PROGRAMS:
-            extra = dict(env, GLDEMOS_HOOK_ALLOCATIONS=f"100,{100 + frames}")
-            report = run(build, program, frames + 101, extra, ("frame_hook", "alloc_count"))
+            report = run(build, program, frames + 101, env, ("frame_hook", "alloc_count"),
+                         hook_settings=[f"allocations=100,{100 + frames}"])
             counts[(name, program)] = (report["allocations_own"] / frames,
                                        report["allocations_all"] / frames)
     print("allocations counted", flush=True)
@@ -149,8 +151,8 @@ def measure_soak(build, soak_frames):
     for program in PROGRAMS:
         report = os.path.join(work, program)
         env = dict(os.environ, LD_PRELOAD=os.path.join(build, "lib", "frame_hook.so"),
-                   GLDEMOS_HOOK_QUIT_AFTER=str(soak_frames), GLDEMOS_HOOK_REPORT=report,
-                   GLDEMOS_HOOK_RSS_AT=f"1000,{soak_frames}")
+                   GLDEMOS_HOOK=f"quit_after={soak_frames};report={report};"
+                                f"rss_at=1000,{soak_frames}")
         processes[program] = (subprocess.Popen([os.path.join(build, "bin", program)], env=env,
                                                stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL), report)

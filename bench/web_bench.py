@@ -26,9 +26,10 @@ FIRST_TIMED, LAST_TIMED = 60, 360
 
 def measure(driver, base, program):
     script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
-        web_test.HOOK % '{"capture": [], "quitAfter": -1, "times": []}') + """
+        web_test.hook_script("")) + """
         (function () {
           var hook = window.gldemosHook;
+          hook.times = [];
           Object.defineProperty(hook, "frames", {
             get: function () { return hook.times.length; },
             set: function () { hook.times.push(performance.now()); },
@@ -56,7 +57,7 @@ def main():
     version = driver.capabilities.get("browserVersion", "?")
     rows = []
     try:
-        for program, _, _ in web_test.PROGRAMS:
+        for program, _ in web_test.site_programs(args.site):
             results = [measure(driver, base, program) for _ in range(args.rounds)]
             rates = [r for r, _ in results]
             starts = [s for _, s in results]

@@ -22,8 +22,8 @@ TEST(RotatingCubeProgram, HookedRunReachesChosenFrames) {
     const std::string report = dir + "/report";
     Running running{start_program(
         program_path(program_named("gl_rotating_cube")),
-        {"LD_PRELOAD=" FRAME_HOOK_PATH, "GLDEMOS_HOOK_CAPTURE=0,90", "GLDEMOS_HOOK_DIR=" + dir,
-         "GLDEMOS_HOOK_QUIT_AFTER=91", "GLDEMOS_HOOK_REPORT=" + report})};
+        {"LD_PRELOAD=" FRAME_HOOK_PATH,
+         "GLDEMOS_HOOK=capture=0,90;quit_after=91;dir=" + dir + ";report=" + report})};
     EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
     std::ifstream counts(report);
     std::string word;

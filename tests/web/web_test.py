@@ -40,41 +40,20 @@ WIDTH, HEIGHT = 640, 480
 # frames after a full turn.
 FRAMES = [0, 1, 90, 135, 180, 270, 360, 361]
 
-# Runs before the page's own scripts. It wraps the swap that Emscripten's
-# SDL_GL_SwapBuffers makes (Browser.doSwapBuffers) to count the presented
-# frames, read chosen ones off the canvas before they are shown, and post a
-# key press after a number of them, as the desktop frame hooks do.
-HOOK = """
-window.gldemosHook = Object.assign({frames: 0, pictures: {}}, %s);
-(function () {
-  var browser;
-  Object.defineProperty(window, "Browser", {
-    configurable: true,
-    get: function () { return browser; },
-    set: function (value) {
-      browser = value;
-      browser.doSwapBuffers = function () {
-        var hook = window.gldemosHook;
-        if (hook.capture.indexOf(hook.frames) >= 0) {
-          var gl = Module.ctx;
-          var pixels = new Uint8Array(%d * %d * 4);
-          gl.readPixels(0, 0, %d, %d, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-          var text = "";
-          for (var i = 0; i < pixels.length; i += 0x8000) {
-            text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
-          }
-          hook.pictures[hook.frames] = btoa(text);
-        }
-        hook.frames += 1;
-        if (hook.frames === hook.quitAfter) {
-          document.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space",
-                                                               bubbles: true}));
-        }
-      };
-    },
-  });
-})();
-""" % ("%s", WIDTH, HEIGHT, WIDTH, HEIGHT)
+# The web frame hook (tests/hooks/web_hook.js), which runs before the page's
+# own scripts, with its settings in front of it.
+HOOK_SOURCE = (pathlib.Path(__file__).resolve().parent.parent / "hooks" / "web_hook.js").read_text()
+
+
+def hook_script(settings):
+    """The frame hook with its GLDEMOS_HOOK settings ("key=value;...")."""
+    return "window.GLDEMOS_HOOK = %s;\n%s" % (json.dumps(settings), HOOK_SOURCE)
+
+
+def site_programs(site):
+    """The programs and their captions, from the build's list in the site."""
+    listed = json.loads((pathlib.Path(site) / "programs.json").read_text())
+    return [(p["name"], p["caption"]) for p in listed]
 
 
 def check_localhost():
@@ -147,9 +126,7 @@ class WebPages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.site, cls.frames_dir = sys.argv[1], pathlib.Path(sys.argv[2])
-        # The programs and their captions, as the build's list has them.
-        listed = json.loads((pathlib.Path(cls.site) / "programs.json").read_text())
-        cls.programs = [(p["name"], p["caption"]) for p in listed]
+        cls.programs = site_programs(cls.site)
         shutil.rmtree(cls.frames_dir, ignore_errors=True)
         cls.frames_dir.mkdir(parents=True)
         cls.server = serve(cls.site)
@@ -165,7 +142,7 @@ class WebPages(unittest.TestCase):
     def open_hooked(self, program, settings):
         """Opens the program's page with the frame hook set up."""
         script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                             {"source": HOOK % json.dumps(settings)})
+                                             {"source": hook_script(settings)})
         try:
             self.driver.get(self.base + program + ".html")
         finally:
@@ -192,7 +169,8 @@ class WebPages(unittest.TestCase):
             with self.subTest(program=program):
                 self.driver.get_log("browser")  # forget what came before
                 quit_after = max(FRAMES) + 1
-                self.open_hooked(program, {"capture": FRAMES, "quitAfter": quit_after})
+                self.open_hooked(program, "capture=%s;quit_after=%d"
+                                 % (",".join(map(str, FRAMES)), quit_after))
                 self.assertEqual(self.driver.title, caption)
                 state = self.wait_for_end()
                 self.assertTrue(state, f"{program} did not end after the posted key press")
@@ -211,7 +189,7 @@ class WebPages(unittest.TestCase):
     def test_click_changes_nothing_and_a_real_key_ends(self):
         for program, _ in self.programs:
             with self.subTest(program=program):
-                self.open_hooked(program, {"capture": [], "quitAfter": -1})
+                self.open_hooked(program, "")
                 canvas = self.driver.find_element(By.ID, "canvas")
                 self.assertTrue(wait_until(lambda: self.hook()["frames"] > 5))
                 ActionChains(self.driver).move_to_element(canvas).click().move_by_offset(

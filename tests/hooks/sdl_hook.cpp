@@ -1,19 +1,11 @@
-// A test-only stand-in for SDL.dll on Windows: it exports what the programs
-// import from SDL, forwards all of it to the real library (renamed
-// SDL_real.dll beside the program) and wraps SDL_GL_SwapBuffers to count
-// the presented frames, save chosen ones and post a key press after a number
-// of them, as the Linux preload hook does. The programs take no arguments;
-// this is how a test reaches frame N of one deterministically.
-//
-// Settings (environment):
-//   GLDEMOS_HOOK_CAPTURE     frames to save, "0,90,180"
-//   GLDEMOS_HOOK_DIR         where to save them, as frame-NNNNNN.ppm
-//   GLDEMOS_HOOK_QUIT_AFTER  after this many frames, post a key press
-//   GLDEMOS_HOOK_REPORT      file to write the report to when the program
-//                            calls SDL_Quit: "frames N", the depth buffer
-//                            size the program asked for ("depth_requested N",
-//                            0 if it did not ask) and the one it got
-//                            ("depth_bits N")
+// The Windows frame hook, a test-only stand-in for SDL.dll: it exports what
+// the programs import from SDL, forwards all of it to the real library
+// (renamed SDL_real.dll beside the program) and wraps SDL_GL_SwapBuffers to
+// count the presented frames, save chosen ones and post a key press after a
+// number of them, as the Linux hook does. Its settings come from GLDEMOS_HOOK
+// (see README.md beside this file). Its report adds, beside the frames, the
+// depth buffer size the program asked for ("depth_requested N", 0 if it did
+// not ask) and the one it got ("depth_bits N").
 //
 // The report is written from SDL_Quit, on the program's own thread while
 // everything still runs, and not from an exit handler: an exit handler of a
@@ -34,10 +26,7 @@ namespace {
 
 struct Hook {
     bool ready = false;
-    std::vector<long> capture;
-    std::string dir = ".";
-    long quit_after = -1;
-    std::string report;
+    HookSettings settings;
     long frames = 0;
     int depth_requested = 0;
     GLint depth_bits = 0;
@@ -59,7 +48,7 @@ Routine real(const char* name) {
 }
 
 void write_report() {
-    FILE* out = std::fopen(hook.report.c_str(), "w");
+    FILE* out = std::fopen(hook.settings.report.c_str(), "w");
     if (out != nullptr) {
         std::fprintf(out, "frames %ld\ndepth_requested %d\ndepth_bits %d\n", hook.frames,
                      hook.depth_requested, static_cast<int>(hook.depth_bits));
@@ -69,14 +58,7 @@ void write_report() {
 
 void set_up() {
     hook.ready = true;
-    hook.capture = frame_list(setting("GLDEMOS_HOOK_CAPTURE").c_str());
-    if (!setting("GLDEMOS_HOOK_DIR").empty()) {
-        hook.dir = setting("GLDEMOS_HOOK_DIR");
-    }
-    if (!setting("GLDEMOS_HOOK_QUIT_AFTER").empty()) {
-        hook.quit_after = std::strtol(setting("GLDEMOS_HOOK_QUIT_AFTER").c_str(), nullptr, 10);
-    }
-    hook.report = setting("GLDEMOS_HOOK_REPORT");
+    hook.settings = parse_hook_settings(setting("GLDEMOS_HOOK").c_str());
 }
 
 }  // namespace
@@ -88,12 +70,12 @@ extern "C" void SDL_GL_SwapBuffers() {
         set_up();
         glGetIntegerv(GL_DEPTH_BITS, &hook.depth_bits);
     }
-    if (listed(hook.capture, hook.frames)) {
-        save_frame(hook.dir, hook.frames);
+    if (chosen(hook.settings, hook.frames)) {
+        save_frame(hook.settings.dir, hook.frames);
     }
     real_swap();
     hook.frames += 1;
-    if (hook.frames == hook.quit_after) {
+    if (hook.frames == hook.settings.quit_after) {
         using Push = int (*)(SDL_Event*);
         static Push push = reinterpret_cast<Push>(real("SDL_PushEvent"));
         SDL_Event key = key_press();
@@ -113,7 +95,7 @@ extern "C" int SDL_GL_SetAttribute(SDL_GLattr attribute, int value) {
 extern "C" void SDL_Quit() {
     using Quit = void (*)();
     static Quit real_quit = reinterpret_cast<Quit>(real("SDL_Quit"));
-    if (hook.ready && !hook.report.empty()) {
+    if (hook.ready && !hook.settings.report.empty()) {
         write_report();
     }
     real_quit();

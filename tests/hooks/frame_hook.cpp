@@ -1,20 +1,12 @@
-// A test-only preload library for the real programs (LD_PRELOAD): it wraps
-// SDL_GL_SwapBuffers to count the presented frames, and on request saves
-// chosen frames as pictures, posts a key press after a number of frames,
-// and reports timings and resident memory when the program ends. The
-// programs themselves take no arguments; this is how a test or a benchmark
-// reaches frame N of one deterministically.
-//
-// Settings (environment):
-//   GLDEMOS_HOOK_CAPTURE  frames to save, "0,90,180", or "every:K" for each K-th
-//   GLDEMOS_HOOK_DIR      where to save them, as frame-NNNNNN.ppm (default .)
-//   GLDEMOS_HOOK_QUIT_AFTER  after this many frames, post a key press
-//   GLDEMOS_HOOK_RSS_AT   frames after which to note the resident memory
-//   GLDEMOS_HOOK_REPORT   file to write the report to when the program exits;
-//                         it says, among the rest, whether the process has
-//                         SDL 2 loaded ("sdl2_loaded 1"), as sdl12-compat does
-//   GLDEMOS_HOOK_ALLOCATIONS  "FROM,TO": heap allocations between these frames,
-//                         as counted by the benchmark's alloc_count preload
+// The Linux frame hook, a test-only preload library for the real programs
+// (LD_PRELOAD): it wraps SDL_GL_SwapBuffers to count the presented frames,
+// and on request saves chosen frames as pictures, posts a key press after a
+// number of frames, and reports timings and resident memory when the
+// program ends. Its settings come from GLDEMOS_HOOK (see README.md beside
+// this file). Its report says, beside the frames, when the first and the
+// last were presented (first_frame_ns, last_frame_ns), whether the process
+// has SDL 2 loaded ("sdl2_loaded 1"), as sdl12-compat does, and what
+// rss_at and allocations asked for.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
@@ -33,17 +25,11 @@ namespace {
 
 struct Hook {
     bool ready = false;
-    std::vector<long> capture;
-    long capture_every = 0;
-    std::string dir = ".";
-    long quit_after = -1;
-    std::vector<long> rss_at;
-    std::string report;
+    HookSettings settings;
     long frames = 0;
     int64_t first_frame_ns = 0;
     int64_t last_frame_ns = 0;
     std::vector<std::string> extra_lines;  // resident memory and allocation counts
-    std::vector<long> allocations;         // FROM, TO
     unsigned long long all_at_from = 0;
     unsigned long long own_at_from = 0;
 };
@@ -87,7 +73,7 @@ bool sdl2_loaded() {
 }
 
 void write_report() {
-    FILE* out = std::fopen(hook.report.c_str(), "w");
+    FILE* out = std::fopen(hook.settings.report.c_str(), "w");
     if (out == nullptr) {
         return;
     }
@@ -102,22 +88,8 @@ void write_report() {
 
 void set_up() {
     hook.ready = true;
-    const char* capture = std::getenv("GLDEMOS_HOOK_CAPTURE");
-    if (capture != nullptr && std::strncmp(capture, "every:", 6) == 0) {
-        hook.capture_every = std::strtol(capture + 6, nullptr, 10);
-    } else {
-        hook.capture = frame_list(capture);
-    }
-    if (const char* dir = std::getenv("GLDEMOS_HOOK_DIR")) {
-        hook.dir = dir;
-    }
-    if (const char* quit = std::getenv("GLDEMOS_HOOK_QUIT_AFTER")) {
-        hook.quit_after = std::strtol(quit, nullptr, 10);
-    }
-    hook.rss_at = frame_list(std::getenv("GLDEMOS_HOOK_RSS_AT"));
-    hook.allocations = frame_list(std::getenv("GLDEMOS_HOOK_ALLOCATIONS"));
-    if (const char* report = std::getenv("GLDEMOS_HOOK_REPORT")) {
-        hook.report = report;
+    hook.settings = parse_hook_settings(std::getenv("GLDEMOS_HOOK"));
+    if (!hook.settings.report.empty()) {
         hook.extra_lines.push_back(std::string("sdl2_loaded ") + (sdl2_loaded() ? "1" : "0"));
         std::atexit(write_report);
     }
@@ -126,7 +98,8 @@ void set_up() {
 // Notes the allocation counts at the first frame given and reports the
 // difference at the second.
 void count_allocations(long frames) {
-    if (hook.allocations.size() != 2) {
+    const std::vector<long>& allocations = hook.settings.allocations;
+    if (allocations.size() != 2) {
         return;
     }
     using Counts = void (*)(unsigned long long*, unsigned long long*);
@@ -137,10 +110,10 @@ void count_allocations(long frames) {
     unsigned long long all = 0;
     unsigned long long own = 0;
     counts(&all, &own);
-    if (frames == hook.allocations[0]) {
+    if (frames == allocations[0]) {
         hook.all_at_from = all;
         hook.own_at_from = own;
-    } else if (frames == hook.allocations[1]) {
+    } else if (frames == allocations[1]) {
         hook.extra_lines.push_back("allocations_all " + std::to_string(all - hook.all_at_from));
         hook.extra_lines.push_back("allocations_own " + std::to_string(own - hook.own_at_from));
     }
@@ -155,9 +128,8 @@ extern "C" void SDL_GL_SwapBuffers() {
         set_up();
     }
     const long frame = hook.frames;
-    if (listed(hook.capture, frame) ||
-        (hook.capture_every > 0 && frame % hook.capture_every == 0)) {
-        save_frame(hook.dir, frame);
+    if (chosen(hook.settings, frame)) {
+        save_frame(hook.settings.dir, frame);
     }
     real_swap();
     hook.last_frame_ns = now_ns();
@@ -165,12 +137,12 @@ extern "C" void SDL_GL_SwapBuffers() {
         hook.first_frame_ns = hook.last_frame_ns;
     }
     hook.frames = frame + 1;
-    if (listed(hook.rss_at, hook.frames)) {
+    if (listed(hook.settings.rss_at, hook.frames)) {
         hook.extra_lines.push_back("rss_kib_at " + std::to_string(hook.frames) + " " +
                                    std::to_string(resident_kib()));
     }
     count_allocations(hook.frames);
-    if (hook.frames == hook.quit_after) {
+    if (hook.frames == hook.settings.quit_after) {
         using Push = int (*)(SDL_Event*);
         static Push push = reinterpret_cast<Push>(dlsym(RTLD_DEFAULT, "SDL_PushEvent"));
         SDL_Event key = key_press();

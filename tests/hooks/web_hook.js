@@ -1,0 +1,59 @@
+// The web frame hook: a script the browser runs before the page's own (the
+// tests hand it over with the setting window.GLDEMOS_HOOK in front of it).
+// It wraps the swap that Emscripten's SDL_GL_SwapBuffers makes
+// (Browser.doSwapBuffers) to count the presented frames, read chosen ones
+// off the canvas before they are shown, and post a key press after a number
+// of them, as the desktop hooks do; see README.md beside this file for the
+// settings. The pictures are kept in window.gldemosHook.pictures, by frame
+// number, as base64 of the canvas's RGBA rows, bottom row first.
+(function () {
+  var hook = {frames: 0, pictures: {}, capture: [], captureEvery: 0, quitAfter: -1};
+  String(window.GLDEMOS_HOOK || "").split(";").forEach(function (pair) {
+    var at = pair.indexOf("=");
+    var key = pair.slice(0, at), value = pair.slice(at + 1);
+    if (key === "capture" && value.indexOf("every:") === 0) {
+      hook.captureEvery = parseInt(value.slice(6), 10);
+    } else if (key === "capture" && value !== "") {
+      hook.capture = value.split(",").map(function (n) { return parseInt(n, 10); });
+    } else if (key === "quit_after") {
+      hook.quitAfter = parseInt(value, 10);
+    }
+  });
+  window.gldemosHook = hook;
+
+  function chosen(frame) {
+    return hook.capture.indexOf(frame) >= 0 ||
+        (hook.captureEvery > 0 && frame % hook.captureEvery === 0);
+  }
+
+  function save(frame) {
+    var gl = Module.ctx;
+    var width = gl.drawingBufferWidth, height = gl.drawingBufferHeight;
+    var pixels = new Uint8Array(width * height * 4);
+    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    var text = "";
+    for (var i = 0; i < pixels.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+    }
+    hook.pictures[frame] = btoa(text);
+  }
+
+  var browser;
+  Object.defineProperty(window, "Browser", {
+    configurable: true,
+    get: function () { return browser; },
+    set: function (value) {
+      browser = value;
+      browser.doSwapBuffers = function () {
+        if (chosen(hook.frames)) {
+          save(hook.frames);
+        }
+        hook.frames += 1;
+        if (hook.frames === hook.quitAfter) {
+          document.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space",
+                                                               bubbles: true}));
+        }
+      };
+    },
+  });
+})();
