@@ -173,11 +173,11 @@ TEST(RunApp, FrameLoop) {
 TEST(RunApp, RunsSetUpLoopAndShutdownInOrder) {
     reset_recording();
     queue_event(SDL_KEYDOWN);
-    const ChildRun run = run_in_child([] { run_app("Sdl Template", scripted_draw_frame); });
+    const ChildRun run = run_in_child([] { run_app("A caption", scripted_draw_frame); });
     ASSERT_EQ(run.status, 0);
     ASSERT_GE(run.calls.size(), 3u);
     EXPECT_EQ(run.calls[0], "SDL_Init(0x10FFFF)");
-    EXPECT_EQ(run.calls[2], "SDL_WM_SetCaption(\"Sdl Template\", \"\")");
+    EXPECT_EQ(run.calls[2], "SDL_WM_SetCaption(\"A caption\", \"\")");
     EXPECT_EQ(after_set_up(run.calls), pass({SDL_KEYDOWN}) + QUIT);
 }
 
