@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A program of one's own, end to end: on a copy of the source tree,
-# tools/new-program adds gl_spinning_demo, and with no other step the build,
-# its tests, the installed tree, the Debian package, both Windows zips and
-# installers (a shortcut named by its caption) and the web site all carry
-# it, and tools/run shows it. The copy is thrown away afterwards.
+# tools/new-program adds gl_new_program_check (a name no real program is
+# likely to take), and with no other step the build, its tests, the
+# installed tree, the Debian package, both Windows zips and installers (a
+# shortcut named by its caption) and the web site all carry it, and
+# tools/run shows it. The copy is thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
@@ -11,8 +12,8 @@
 set -euo pipefail
 source_dir=$1
 windows_build=$2
-name=gl_spinning_demo
-caption="Spinning Demo"
+name=gl_new_program_check
+caption="New Program Check"
 tab=$'\t'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
