@@ -30,9 +30,10 @@ TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
             // sdl12-compat maps the window before the caption is set, so the
             // title is read once it has been given; it keeps the icon title to
             // itself, so only the classic library shows it on X.
-            const WindowNames names = wait_for_title(window, demo.caption, START_SECONDS);
+            const bool classic = expected_sdl_implementation() == "classic";
+            const WindowNames names = wait_for_title(window, demo.caption, START_SECONDS, classic);
             EXPECT_EQ(names.title, demo.caption);
-            if (expected_sdl_implementation() == "classic") {
+            if (classic) {
                 EXPECT_TRUE(names.has_icon_title) << "the icon title must be set";
                 EXPECT_EQ(names.icon_title, "");
             }

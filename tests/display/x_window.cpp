@@ -135,10 +135,12 @@ WindowNames window_names(Window window) {
     return names;
 }
 
-WindowNames wait_for_title(Window window, const std::string& title, double seconds) {
+WindowNames wait_for_title(Window window, const std::string& title, double seconds,
+                           bool icon_title_too) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     WindowNames names = window_names(window);
-    while (names.title != title && std::chrono::steady_clock::now() < deadline) {
+    while ((names.title != title || (icon_title_too && !names.has_icon_title)) &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         names = window_names(window);
     }

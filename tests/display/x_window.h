@@ -33,9 +33,11 @@ struct WindowNames {
 };
 WindowNames window_names(Window window);
 
-// The window's names once its title reads `title`, or as they stand after
-// `seconds`.
-WindowNames wait_for_title(Window window, const std::string& title, double seconds);
+// The window's names once its title reads `title` (and, with
+// `icon_title_too`, once its icon title is set as well: SDL sets the two one
+// after the other), or as they stand after `seconds`.
+WindowNames wait_for_title(Window window, const std::string& title, double seconds,
+                           bool icon_title_too = false);
 
 // The window's size in pixels.
 void window_size(Window window, int* width, int* height);
