@@ -81,9 +81,11 @@ function(_gldemos_read_caption name dir out)
     endif()
     set(caption "${CMAKE_MATCH_1}")
     file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${name}.desktop entry_name REGEX "^Name=")
-    if(NOT entry_name STREQUAL "Name=${caption}")
+    string(REGEX REPLACE "^Name=" "" entry_name "${entry_name}")
+    if(NOT entry_name STREQUAL caption)
         message(FATAL_ERROR "add_demo_program(${name}): the caption in ${dir}/main.cpp is "
-                            "\"${caption}\", but ${dir}/${name}.desktop says \"${entry_name}\"")
+                            "\"${caption}\", but the Name in ${dir}/${name}.desktop is "
+                            "\"${entry_name}\"; they must be the same")
     endif()
     set(${out} "${caption}" PARENT_SCOPE)
 endfunction()
