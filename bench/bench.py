@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Measures the four real programs against a bare GLX loop on this stack and
-writes docs/performance.md. Run through bench/run, which builds in Release
-and starts Xvfb; see --help for the sizes of the runs."""
+"""Measures the real programs of the build's list against a bare GLX loop on
+this stack and writes docs/performance.md. Run through bench/run, which
+builds in Release and starts Xvfb; see --help for the sizes of the runs."""
 import argparse
 import json
 import os
@@ -77,12 +77,14 @@ def library_loaded(build, env):
 
 def implementations(build):
     """The configurations to measure, each named by the library its processes
-    load; the system's own is left out where it is sdl12-compat, which the
-    other two measure."""
+    load (the system's own is left out where it is sdl12-compat, which the
+    other two measure), and the name of the system's library."""
     measured = []
+    system = None
     for name, env in CONFIGURATIONS:
         library = library_loaded(build, env)
         if name == SYSTEM:
+            system = library
             if library == "sdl12-compat":
                 print("the system's SDL 1.2 is sdl12-compat: the classic library is not measured",
                       flush=True)
@@ -91,7 +93,7 @@ def implementations(build):
         elif library != "sdl12-compat":
             sys.exit(f"{COMPAT_DIR} does not hold sdl12-compat")
         measured.append((name, env))
-    return measured
+    return measured, system
 
 
 def fps(report):
@@ -144,7 +146,7 @@ def measure_allocations(build, measured, frames):
 
 
 def measure_soak(build, soak_frames):
-    """Resident memory at frame 1,000 and at the end of a long run, the four
+    """Resident memory at frame 1,000 and at the end of a long run, the
     programs side by side."""
     processes = {}
     work = tempfile.mkdtemp()
@@ -241,7 +243,7 @@ def write_markdown(path, args, system, rates, allocations, rss, costs):
               "|---|---|---|---|"]
     for (name, program), (own, total) in allocations.items():
         lines.append(f"| `{program}` | {name} | {own:g} | {total - own:g} |")
-    lines += ["", f"Resident memory of a soak on {system}, the four programs side by "
+    lines += ["", f"Resident memory of a soak on {system}, the programs side by "
               f"side, at frame 1,000 and at frame {args.soak_frames:,}.", "",
               "| Program | At frame 1,000 (KiB) | At the end (KiB) | Growth (KiB) |",
               "|---|---|---|---|"]
@@ -280,8 +282,7 @@ def main():
         programs = json.load(listed)
     PROGRAMS.extend(p["name"] for p in programs)
     ANIMATED.extend(p["name"] for p in programs if p["animated"])
-    measured = implementations(args.build)
-    system = library_loaded(args.build, {})
+    measured, system = implementations(args.build)
     rates = measure_rates(args.build, measured, args.rounds, args.frames)
     allocations = measure_allocations(args.build, measured, args.alloc_frames)
     costs = measure_instructions(args.build, args.callgrind_short, args.callgrind_long)

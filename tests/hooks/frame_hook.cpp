@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "hook_frames.h"
+#include "sdl_implementation.h"
 
 namespace {
 
@@ -57,21 +59,6 @@ long resident_kib() {
     return kib;
 }
 
-// Whether SDL 2 is mapped into this process: sdl12-compat loads it as soon
-// as it is itself loaded, the classic SDL 1.2 never does.
-bool sdl2_loaded() {
-    FILE* maps = std::fopen("/proc/self/maps", "r");
-    bool found = false;
-    char line[4096];
-    while (maps != nullptr && !found && std::fgets(line, sizeof line, maps) != nullptr) {
-        found = std::strstr(line, "/libSDL2-2.0.so") != nullptr;
-    }
-    if (maps != nullptr) {
-        std::fclose(maps);
-    }
-    return found;
-}
-
 void write_report() {
     FILE* out = std::fopen(hook.settings.report.c_str(), "w");
     if (out == nullptr) {
@@ -90,7 +77,8 @@ void set_up() {
     hook.ready = true;
     hook.settings = parse_hook_settings(std::getenv("GLDEMOS_HOOK"));
     if (!hook.settings.report.empty()) {
-        hook.extra_lines.push_back(std::string("sdl2_loaded ") + (sdl2_loaded() ? "1" : "0"));
+        const bool compat = loaded_sdl_implementation(getpid()) == "compat";
+        hook.extra_lines.push_back(std::string("sdl2_loaded ") + (compat ? "1" : "0"));
         std::atexit(write_report);
     }
 }
