@@ -5,6 +5,7 @@ builds in Release and starts Xvfb; see --help for the sizes of the runs."""
 import argparse
 import json
 import os
+import pathlib
 import platform
 import re
 import statistics
@@ -261,8 +262,24 @@ def write_markdown(path, args, system, rates, allocations, rss, costs):
     with open(path, "w") as out:
         out.write("\n".join(lines))
 
-# Where bench/web_bench.py's section of the report begins.
-WEB_BEGIN = "<!-- web figures: bench/web_bench.py -->"
+# Where the sections of bench/web_bench.py and bench/arm64_bench.py begin:
+# they follow this script's part of the report, which keeps them.
+KEPT_BEGINS = ("<!-- web figures: bench/web_bench.py -->",
+               "<!-- arm64 figures: bench/arm64_bench.py -->")
+
+
+def write_section(path, begin, end, section):
+    """Puts `section`, which runs from the marker `begin` to `end`, into the
+    report at `path`: in place of its earlier version, or at the end."""
+    report = pathlib.Path(path)
+    text = report.read_text() if report.exists() else "# Performance\n"
+    if begin in text:
+        text = re.sub(re.escape(begin) + ".*?" + re.escape(end), lambda _: section, text,
+                      flags=re.S)
+    else:
+        text = text.rstrip("\n") + "\n\n" + section + "\n"
+    report.write_text(text)
+    print(f"wrote {path}")
 
 
 def main():
@@ -287,12 +304,14 @@ def main():
     allocations = measure_allocations(args.build, measured, args.alloc_frames)
     costs = measure_instructions(args.build, args.callgrind_short, args.callgrind_long)
     rss = measure_soak(args.build, args.soak_frames)
-    # The browser's figures come from bench/web_bench.py and are kept.
+    # The browser's and arm64's figures come from their own scripts and are
+    # kept.
     web = ""
     if os.path.exists(args.out):
         old = open(args.out).read()
-        if WEB_BEGIN in old:
-            web = old[old.index(WEB_BEGIN):]
+        begins = [old.index(begin) for begin in KEPT_BEGINS if begin in old]
+        if begins:
+            web = old[min(begins):]
     write_markdown(args.out, args, system, rates, allocations, rss, costs)
     if os.path.exists(args.analysis):
         with open(args.out, "a") as out, open(args.analysis) as analysis:

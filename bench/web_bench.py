@@ -11,12 +11,12 @@ import argparse
 import datetime
 import os
 import pathlib
-import re
 import statistics
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 import web_test  # noqa: E402  (the tests' browser, server and frame hook)
+import bench  # noqa: E402  (the report's sections)
 
 BEGIN = "<!-- web figures: bench/web_bench.py -->"
 END = "<!-- end of web figures -->"
@@ -84,15 +84,7 @@ def main():
         *rows,
         END,
     ])
-    report = pathlib.Path(args.out)
-    text = report.read_text() if report.exists() else "# Performance\n"
-    if BEGIN in text:
-        text = re.sub(re.escape(BEGIN) + ".*?" + re.escape(END), lambda _: section, text,
-                      flags=re.S)
-    else:
-        text = text.rstrip("\n") + "\n\n" + section + "\n"
-    report.write_text(text)
-    print(f"wrote {args.out}")
+    bench.write_section(args.out, BEGIN, END, section)
 
 
 if __name__ == "__main__":

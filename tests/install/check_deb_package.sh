@@ -27,6 +27,24 @@ trap cleanup EXIT
 (cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null)
 package=$(ls "$out"/gldemos_*.deb)
 dpkg-deb -f "$package" Depends | grep -q 'libsdl1.2debian' || { echo "FAIL: no SDL dependency"; exit 1; }
+
+# The package's Architecture is its binaries' own: the machine field of each
+# ELF header (bytes 18 and 19) names it.
+elf_architecture() {
+    case "$(od -An -tx1 -j18 -N2 "$1" | tr -d ' ')" in
+        3e00) echo amd64 ;;
+        b700) echo arm64 ;;
+        0300) echo i386 ;;
+        *) echo unknown ;;
+    esac
+}
+architecture=$(dpkg-deb -f "$package" Architecture)
+dpkg-deb -x "$package" "$out/tree"
+for binary in "$out"/tree/usr/bin/*; do
+    actual=$(elf_architecture "$binary")
+    [ "$actual" = "$architecture" ] ||
+        { echo "FAIL: the package says $architecture, but ${binary##*/} is built for $actual"; exit 1; }
+done
 dpkg -i "$package" >/dev/null
 
 # Every program of the build's list, its desktop entry and its icon; the

@@ -1,5 +1,6 @@
 // The floating-point start-up: from a dirtied environment back to 64-bit x87
-// precision, round to nearest and every exception masked.
+// precision, round to nearest and every exception masked; without an x87
+// unit, back to the default environment.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,67 @@ TEST(FpuControl, SetsTheSelectedFieldsOnly) {
         EXPECT_EQ(now, (c.value & c.mask) | (FPU_PC_64 | FPU_RC_NEAR));
         EXPECT_EQ(word & 0x3F, 0x3F) << "exception masks must stay as they were";
     }
+}
+
+}  // namespace
+
+#else
+#include <cfenv>
+#include <cfloat>
+
+namespace {
+
+#if defined(__aarch64__)
+// FPCR's flush-to-zero bit and its two rounding-mode bits.
+constexpr uint64_t FPCR_FZ = uint64_t{1} << 24;
+constexpr uint64_t FPCR_RMODE = uint64_t{3} << 22;
+
+uint64_t fpcr() {
+    uint64_t value = 0;
+    asm volatile("mrs %0, fpcr" : "=r"(value));
+    return value;
+}
+
+void set_fpcr(uint64_t value) {
+    asm volatile("msr fpcr, %0" : : "r"(value));
+}
+#endif
+
+// Without an x87 unit: from upward rounding, every flag raised and (on arm64)
+// flush-to-zero back to round to nearest, no flag and subnormals kept.
+TEST(InitFpu, RestoresTheDefaultEnvironment) {
+    std::fesetround(FE_UPWARD);
+    std::feraiseexcept(FE_ALL_EXCEPT);
+#if defined(__aarch64__)
+    set_fpcr(fpcr() | FPCR_FZ);
+#endif
+    init_fpu();
+
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+#if defined(__aarch64__)
+    EXPECT_EQ(fpcr() & (FPCR_FZ | FPCR_RMODE), 0u) << std::hex << "FPCR " << fpcr();
+#endif
+
+    // 1 + 2^-60 lies below half a unit: nearest gives 1, upward would not.
+    volatile double one = 1.0;
+    volatile double tiny = 0x1p-60;
+    EXPECT_EQ(one + tiny, 1.0);
+    EXPECT_EQ(-one - tiny, -1.0);
+
+    // Without flush-to-zero a quarter of the smallest normal number is a
+    // subnormal, not zero, in both precisions.
+    volatile double d_min = DBL_MIN;
+    volatile float f_min = FLT_MIN;
+    EXPECT_EQ(d_min / 4.0 * 4.0, DBL_MIN);
+    EXPECT_EQ(f_min / 4.0f * 4.0f, FLT_MIN);
+
+    // Masked exceptions give their default results instead of a trap.
+    volatile double zero = 0.0;
+    volatile double d_max = DBL_MAX;
+    EXPECT_TRUE(std::isinf(one / zero));
+    EXPECT_TRUE(std::isnan(zero / zero));
+    EXPECT_TRUE(std::isinf(d_max * 2.0));
 }
 
 }  // namespace
