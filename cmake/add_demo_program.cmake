@@ -55,9 +55,6 @@ function(add_demo_program name)
     target_link_libraries(${name} PRIVATE glframe)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    # What the platform adds (cmake/platform-*.cmake): the desktop entry and
-    # icon on Linux, the icon resource on Windows.
-    add_platform_program(${name} ${dir})
 
     set_property(GLOBAL APPEND PROPERTY GLDEMOS_PROGRAMS ${name})
     set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_CAPTION "${caption}")
@@ -69,6 +66,10 @@ function(add_demo_program name)
     else()
         set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_ANIMATED 0)
     endif()
+    # What the platform adds (cmake/platform-*.cmake), which may read the
+    # properties above: the desktop entry, icon and manual page on Linux,
+    # the icon resource on Windows.
+    add_platform_program(${name} ${dir})
 endfunction()
 
 # The caption of program `name`: the string literal that its main.cpp hands

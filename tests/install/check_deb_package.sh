@@ -1,31 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it on this machine, starts one installed
-# program from its installed path under the X display of the test run, ends
-# it with a key press (status 0), and removes the package again. Needs root
-# and DISPLAY; exits 77 (skipped) without root, or where the package is
-# installed already.
+# Builds the Debian package and checks it as Debian would: lintian reports
+# no error and no warning, and its Architecture is its binaries' own. Then,
+# as root, installs it on this machine, starts one installed program from
+# its installed path under the X display of the test run, ends it with a key
+# press (status 0), and removes the package again. Needs DISPLAY; the install
+# is skipped (77) without root, or where the package is installed already.
 # Usage: check_deb_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
-if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: installing a package needs root"
-    exit 77
-fi
-if dpkg-query -W -f='${Status}' gldemos 2>/dev/null | grep -q 'install ok installed'; then
-    echo "skipped: gldemos is installed on this machine already, and this test would remove it"
-    exit 77
-fi
 out=$(mktemp -d)
 pid=
+installed=no
 cleanup() {
     [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-    dpkg -r gldemos >/dev/null 2>&1 || true
+    [ "$installed" = no ] || dpkg -r gldemos >/dev/null 2>&1 || true
     rm -rf "$out"
 }
 trap cleanup EXIT
 
 (cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null)
 package=$(ls "$out"/gldemos_*.deb)
+# lintian's own note on running as root is not about the package.
+lintian_status=0
+report=$(lintian --fail-on error,warning "$package" 2>&1) || lintian_status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+[ "$lintian_status" -eq 0 ] || { echo "FAIL: lintian reports errors or warnings on the package"; exit 1; }
 dpkg-deb -f "$package" Depends | grep -q 'libsdl1.2debian' || { echo "FAIL: no SDL dependency"; exit 1; }
 
 # The package's Architecture is its binaries' own: the machine field of each
@@ -45,6 +44,16 @@ for binary in "$out"/tree/usr/bin/*; do
     [ "$actual" = "$architecture" ] ||
         { echo "FAIL: the package says $architecture, but ${binary##*/} is built for $actual"; exit 1; }
 done
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: installing a package needs root"
+    exit 77
+fi
+if dpkg-query -W -f='${Status}' gldemos 2>/dev/null | grep -q 'install ok installed'; then
+    echo "skipped: gldemos is installed on this machine already, and this test would remove it"
+    exit 77
+fi
+installed=yes
 dpkg -i "$package" >/dev/null
 
 # Every program of the build's list, its desktop entry and its icon; the
@@ -52,7 +61,8 @@ dpkg -i "$package" >/dev/null
 programs=$(cut -f1 "$build/programs.tsv")
 for program in $programs; do
     for file in "/usr/bin/$program" "/usr/share/applications/$program.desktop" \
-                "/usr/share/icons/hicolor/32x32/apps/$program.png"; do
+                "/usr/share/icons/hicolor/32x32/apps/$program.png" \
+                "/usr/share/man/man6/$program.6.gz"; do
         [ -e "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
     done
 done

@@ -1,0 +1,25 @@
+# Builds the Debian package of the programs for one architecture as a
+# release ships it, into dist/: Debian's hardening flags (dpkg-buildflags'
+# set, bind-now included), no tests, stripped binaries, the dependencies
+# dpkg-shlibdeps finds, every file time SOURCE_DATE_EPOCH. Sourced by
+# tools/package and tools/arm64.
+#
+#   build_deb BUILD_DIR ARCH [CMAKE_ARGUMENT...]
+
+build_deb() {
+    local build=$1 arch=$2
+    shift 2
+    local flags=(env DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_HOST_ARCH="$arch"
+                 dpkg-buildflags --get)
+    local cppflags cxxflags ldflags
+    cppflags=$("${flags[@]}" CPPFLAGS)
+    cxxflags=$("${flags[@]}" CXXFLAGS)
+    ldflags=$("${flags[@]}" LDFLAGS)
+    rm -rf "$build"
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DGLDEMOS_TESTS=OFF \
+        -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >/dev/null
+    cmake --build "$build" --parallel "$(nproc)"
+    (cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)
+    mkdir -p dist
+    cp "$build"/package/gldemos_*_"$arch".deb dist/
+}
