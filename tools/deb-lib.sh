@@ -16,7 +16,9 @@ build_deb() {
     cxxflags=$("${flags[@]}" CXXFLAGS)
     ldflags=$("${flags[@]}" LDFLAGS)
     rm -rf "$build"
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DGLDEMOS_TESTS=OFF \
+    # No run path: the installed programs find their libraries where the
+    # system keeps them, and no build folder's name enters the binaries.
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DGLDEMOS_TESTS=OFF -DCMAKE_SKIP_RPATH=ON \
         -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >/dev/null
     cmake --build "$build" --parallel "$(nproc)"
     (cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)

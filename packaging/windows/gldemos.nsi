@@ -1,53 +1,128 @@
 ; The Windows installer of the demo programs: the programs, SDL.dll and the
-; texts in one folder under Program Files, a Start-menu shortcut for each
-; program, named by its caption, and an uninstaller that removes all of it.
-; The programs are those of the build's list (programs.nsh, which says
+; texts in one folder, a Start-menu shortcut for each program, named by its
+; caption, and an uninstaller that removes all of it. The 64- and the 32-bit
+; installer each have their own folder, Start-menu folder and uninstall
+; entry, so both can be installed side by side. Either installs for every
+; user (Program Files, HKLM) or for the current user alone (the user's own
+; programs folder, HKCU): /AllUsers or /CurrentUser on the command line, or
+; the installer's page; a standard user gets a per-user installation. A
+; second run replaces the installed copy in place. The programs are those
+; of the build's list (programs.nsh, which says
 ; !insertmacro PROGRAM <name> "<caption>" "<shortcut name>" for each).
 ;
 ; makensis -DVERSION=0.1.0 -DBITS=64 -DSOURCE=<folder with the files>
-;          -DPROGRAMS=<build>/programs.nsh -DOUTFILE=<setup.exe> gldemos.nsi
+;          -DPROGRAMS=<build>/programs.nsh -DICON=<program.ico>
+;          -DOUTFILE=<setup.exe> gldemos.nsi
 Unicode true
 !include x64.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
 
-!define PRODUCT "SDL 1.2 + OpenGL demos"
+!define PRODUCT "gldemos OpenGL demos (${BITS}-bit)"
+!define PUBLISHER "gldemos developers"
 !define MENU "$SMPROGRAMS\${PRODUCT}"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\gldemos"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\gldemos-win${BITS}"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
-RequestExecutionLevel admin
 SetCompressor /SOLID lzma
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_INSTDIR "gldemos-win${BITS}"
 !if ${BITS} == 64
-InstallDir "$PROGRAMFILES64\gldemos"
-!else
-InstallDir "$PROGRAMFILES32\gldemos"
+!define MULTIUSER_USE_PROGRAMFILES64
 !endif
+!include MultiUser.nsh
+!include MUI2.nsh
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
 
-; The shortcuts and the uninstall entry are for every user of the machine.
+; A running program's file cannot be opened for writing. While a program of
+; the installation in $INSTDIR runs, the user is asked to close it and
+; retry; cancelling (or silent mode) ends with status 2 and changes nothing.
+!macro PROGRAM name caption shortcut
+    ${If} ${FileExists} "$INSTDIR\${name}.exe"
+        ClearErrors
+        FileOpen $0 "$INSTDIR\${name}.exe" a
+        ${If} ${Errors}
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+                "${caption} (${name}.exe) is running. Close it, then choose Retry." \
+                /SD IDCANCEL IDRETRY retry
+            SetErrorLevel 2
+            ${STOP}
+        ${EndIf}
+        FileClose $0
+    ${EndIf}
+!macroend
+; The installer stops in a section, the uninstaller before it starts.
+!define STOP Quit
+Function CheckNotRunning
+    retry:
+    !include "${PROGRAMS}"
+FunctionEnd
+!define /redef STOP Abort
+Function un.CheckNotRunning
+    retry:
+    !include "${PROGRAMS}"
+FunctionEnd
+!macroundef PROGRAM
+
+; The command-line switch that names the installation's mode, for the
+; uninstaller.
+Var Mode
+
 Function .onInit
-    SetShellVarContext all
 !if ${BITS} == 64
     ${IfNot} ${RunningX64}
-        MessageBox MB_OK|MB_ICONSTOP "These are 64-bit programs; use the 32-bit installer."
-        Abort
+        MessageBox MB_OK|MB_ICONSTOP "These are 64-bit programs; use the 32-bit installer." \
+            /SD IDOK
+        SetErrorLevel 2
+        Quit
     ${EndIf}
     SetRegView 64
 !endif
+    !insertmacro MULTIUSER_INIT
 FunctionEnd
 
-Function un.onInit
-    SetShellVarContext all
-!if ${BITS} == 64
-    SetRegView 64
-!endif
+; Before the files are copied: an installation of this build in the chosen
+; mode is removed first, silently, unless a program of it is running.
+Function RemovePrevious
+    StrCpy $Mode "/$MultiUser.InstallMode"
+    ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R0 != ""
+    ${AndIf} ${FileExists} "$R0\Uninstall.exe"
+        StrCpy $R1 $INSTDIR
+        StrCpy $INSTDIR $R0
+        Call CheckNotRunning
+        ClearErrors
+        ExecWait '"$R0\Uninstall.exe" /S $Mode _?=$R0' $R2
+        ${If} ${Errors}
+        ${OrIf} $R2 != 0
+            MessageBox MB_OK|MB_ICONSTOP "The installed copy in $R0 could not be removed." \
+                /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+        Delete "$R0\Uninstall.exe"
+        RMDir "$R0"
+        StrCpy $INSTDIR $R1
+    ${EndIf}
+    Call CheckNotRunning
 FunctionEnd
 
 Section
+    Call RemovePrevious
     SetOutPath "$INSTDIR"
     CreateDirectory "${MENU}"
     ; A shortcut's file name cannot hold "/", so "Sdl/GL" is "Sdl-GL" there.
@@ -60,17 +135,31 @@ Section
     !macroundef PROGRAM
     File "${SOURCE}\SDL.dll"
     File "${SOURCE}\SDL-COPYING.txt"
+    File "${SOURCE}\LICENSE.txt"
     File "${SOURCE}\README.txt"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${ICON_PROGRAM}.exe"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${ICON_PROGRAM}.exe"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe" $Mode'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+        '"$INSTDIR\Uninstall.exe" /S $Mode'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
+
+Function un.onInit
+!if ${BITS} == 64
+    SetRegView 64
+!endif
+    !insertmacro MULTIUSER_UNINIT
+    Call un.CheckNotRunning
+FunctionEnd
 
 Section "Uninstall"
     !macro PROGRAM name caption shortcut
@@ -82,8 +171,9 @@ Section "Uninstall"
     RMDir "${MENU}"
     Delete "$INSTDIR\SDL.dll"
     Delete "$INSTDIR\SDL-COPYING.txt"
+    Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -46,6 +46,15 @@ Image read_ppm(const std::string& path) {
     return image;
 }
 
+Image read_png(const std::string& path) {
+    const std::string ppm = testing::TempDir() + "/picture.ppm";
+    const std::string command = "pngtopnm '" + path + "' > '" + ppm + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        return {};
+    }
+    return read_ppm(ppm);
+}
+
 std::string describe(Rgb colour) {
     return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
            std::to_string(colour.b) + ")";

@@ -28,6 +28,9 @@ struct Image {
 // cannot be read.
 Image read_ppm(const std::string& path);
 
+// A PNG picture, decoded by netpbm's pngtopnm; empty if it cannot be read.
+Image read_png(const std::string& path);
+
 std::string describe(Rgb colour);
 
 // Whether `a` lies within `tolerance` of `b` in every channel.

@@ -201,3 +201,45 @@ bool press_key(Window window, const std::string& key) {
     return run_command("timeout 10 xdotool windowfocus --sync " + id +
                        " && timeout 10 xdotool key " + key);
 }
+
+Image window_icon(Window window, int size) {
+    Display* display = x_display();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display, "_NET_WM_ICON", False);
+    Image icon;
+    if (XGetWindowProperty(display, window, atom, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) != Success ||
+        data == nullptr) {
+        return icon;
+    }
+    // Format 32 comes as longs: width, height, then width * height ARGB
+    // pixels, row by row from the top, for each size in turn.
+    const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+        const unsigned long width = values[at];
+        const unsigned long height = values[at + 1];
+        const unsigned long pixels = width * height;
+        if (at + 2 + pixels > count) {
+            break;
+        }
+        if (width == static_cast<unsigned long>(size) && height == width) {
+            icon = {size, size, std::vector<Rgb>(pixels)};
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const unsigned long argb = values[at + 2 + (size - 1 - y) * size + x];
+                    icon.pixels[static_cast<size_t>(y) * size + x] = {
+                        static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                        static_cast<int>(argb & 0xFF)};
+                }
+            }
+            break;
+        }
+        at += 2 + pixels;
+    }
+    XFree(data);
+    return icon;
+}

@@ -45,6 +45,10 @@ void window_size(Window window, int* width, int* height);
 // What the X server shows in the window now.
 Image grab_window(Window window);
 
+// The window's icon of `size` x `size` pixels among those its _NET_WM_ICON
+// holds, as the desktop shows it; empty if it has none of that size.
+Image window_icon(Window window, int size);
+
 // Asks the window to close, as a window manager's close button does.
 void send_close_request(Window window);
 

@@ -72,16 +72,6 @@ Icon read_icon(const std::string& path) {
     return icon;
 }
 
-// The PNG decoded by netpbm's pngtopnm.
-Image read_png(const std::string& path) {
-    const std::string ppm = testing::TempDir() + "/icon.ppm";
-    const std::string command = "pngtopnm '" + path + "' > '" + ppm + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) {
-        return {};
-    }
-    return read_ppm(ppm);
-}
-
 int pixels_near(const Image& image, Rgb colour) {
     int count = 0;
     for (const Rgb& p : image.pixels) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks a Windows program as a Windows user gets it: a GUI program (it
-opens no console), whose only resource is its icon (one group holding one
+opens no console), whose only resource is its icon (one group, named SDL_app as
+SDL 1.2 looks it up for its window, holding one
 32x32 image at 8 bits per pixel, the same bytes as the program's .ico), and
 which needs no DLL but SDL.dll and Windows' own.
 
@@ -67,9 +68,18 @@ class Pe:
             for i in range(named + ids):
                 yield struct.unpack_from("<II", self.data, base + at + 16 + 8 * i)
 
+        def name(rid):
+            """A named entry's name (the high bit set), else its number."""
+            if not rid & 0x80000000:
+                return rid
+            at = base + (rid & 0x7FFFFFFF)
+            length = struct.unpack_from("<H", self.data, at)[0]
+            return self.data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
+
         tree = {}
         for rtype, types in entries(0):
             for rid, languages in entries(types & 0x7FFFFFFF):
+                rid = name(rid)
                 for _, leaf in entries(languages & 0x7FFFFFFF):
                     rva, size = struct.unpack_from("<II", self.data, base + leaf)
                     at = self.offset(rva)
@@ -99,6 +109,10 @@ def problems(exe, ico, sdl):
     groups = resources[RT_GROUP_ICON]
     if len(groups) != 1:
         return found + [f"icon groups: expected 1, observed {len(groups)}"]
+    # SDL 1.2 gives its window the icon named SDL_app (resource names are
+    # kept in capitals and found whatever their case).
+    if [str(name).upper() for name in groups] != ["SDL_APP"]:
+        found.append(f"icon group: expected the name SDL_app, observed {list(groups)}")
     group = next(iter(groups.values()))
     count = struct.unpack_from("<4xH", group)[0]
     if count != 1 or len(resources[RT_ICON]) != 1:

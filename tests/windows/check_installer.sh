@@ -1,75 +1,206 @@
 #!/usr/bin/env bash
-# The Windows installer, under wine: installed silently, every program of
-# the build's list and its Start-menu shortcut are there, an installed
-# program starts and ends with a key press, and the silent uninstall leaves
-# nothing behind.
+# The Windows installer, under wine, silent (/S) as a deployment runs it:
+#  - installed for all users: every program of the build's list, its
+#    Start-menu shortcut and the uninstall entry with its fields; an
+#    installed program starts and ends with a key press;
+#  - while an installed program runs, installing again (for all users) and
+#    uninstalling (for one) both fail with a non-zero status and change
+#    nothing;
+#  - a second run replaces the installed copy in place;
+#  - with OTHER_SETUP, the other architecture's installer installs beside
+#    it and uninstalls again without touching this one;
+#  - the uninstall leaves nothing behind;
+#  - installed for the current user alone (/CurrentUser): under the user's
+#    own folders and HKCU, and uninstalled leaving nothing.
 #
-#   check_installer.sh SETUP.exe BITS PROGRAMS.tsv
+#   check_installer.sh SETUP.exe BITS PROGRAMS.tsv [OTHER_SETUP.exe OTHER_BITS]
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX).
 set -euo pipefail
 setup=$1
 bits=$2
 list=$3
+other_setup=${4:-}
+other_bits=${5:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-programs_dir="C:\\Program Files"
-[ "$bits" = 32 ] && programs_dir="C:\\Program Files (x86)"
-install_dir=$(winepath -u "$programs_dir\\gldemos" 2>/dev/null)
-menu_dir=$(winepath -u "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\SDL 1.2 + OpenGL demos" 2>/dev/null)
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\gldemos'
-# What an earlier, interrupted run may have left.
-rm -rf "$install_dir" "$menu_dir"
-
-timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
-for file in $(cut -f1 "$list" | sed 's/$/.exe/') SDL.dll SDL-COPYING.txt README.txt Uninstall.exe; do
-    [ -f "$install_dir/$file" ] || fail "expected $install_dir/$file after installing"
-done
-# A shortcut is named by the caption, made fit for a file name.
-while IFS=$'\t' read -r _ caption _; do
-    shortcut=$(sed 's#[/\\:*?"<>|]#-#g' <<<"$caption")
-    [ -f "$menu_dir/$shortcut.lnk" ] || fail "expected the shortcut $menu_dir/$shortcut.lnk"
-done <"$list"
-wine reg query "$uninstall_key" /v DisplayName /reg:"$bits" </dev/null >/dev/null 2>&1 ||
-    fail "expected the uninstall entry $uninstall_key"
-
-# The first program of the list, installed, started and ended with a key;
-# its exit status.
+product="gldemos OpenGL demos ($bits-bit)"
+programs=$(cut -f1 "$list")
 IFS=$'\t' read -r first first_caption _ <"$list"
+
+# A Windows path as this machine sees it.
+unix_path() { winepath -u "$1" 2>/dev/null; }
+# A folder of the current Windows user, such as LOCALAPPDATA.
+user_folder() { wine cmd /c echo "%$1%" </dev/null 2>/dev/null | tr -d '\r'; }
+# The places of one installation: mode all (every user) or user (the
+# current user), for BITS.
+places() {
+    local mode=$1 bits=$2
+    if [ "$mode" = all ]; then
+        local programs_dir="C:\\Program Files"
+        [ "$bits" = 32 ] && programs_dir="C:\\Program Files (x86)"
+        install_dir=$(unix_path "$programs_dir\\gldemos-win$bits")
+        menu_dir=$(unix_path "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\gldemos OpenGL demos ($bits-bit)")
+        uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\gldemos-win$bits"
+    else
+        install_dir=$(unix_path "$(user_folder LOCALAPPDATA)\\Programs\\gldemos-win$bits")
+        menu_dir=$(unix_path "$(user_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\gldemos OpenGL demos ($bits-bit)")
+        uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\gldemos-win$bits"
+    fi
+}
+# One value of the uninstall entry, or nothing.
+entry_value() {
+    wine reg query "$uninstall_key" /v "$1" /reg:"$bits" </dev/null 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+}
+# Every file of the installation and the menu, with its checksum.
+snapshot() {
+    (cd "$install_dir" && find . -type f -exec sha256sum {} + | sort)
+    (cd "$menu_dir" && find . -type f | sort)
+    wine reg query "$uninstall_key" /reg:"$bits" </dev/null 2>/dev/null | tr -d '\r' | sort
+}
+# Runs the installer silently with ARGS; its exit status.
+run_setup() {
+    local status=0
+    timeout 120 wine "$setup" /S "$@" </dev/null >/dev/null 2>&1 || status=$?
+    return "$status"
+}
+# Waits until the uninstaller, which copies itself away and returns at once,
+# has done its work.
+wait_until_gone() {
+    for _ in $(seq 1 300); do
+        [ -e "$install_dir" ] || [ -e "$menu_dir" ] || return 0
+        sleep 0.1
+    done
+}
+check_installed() {
+    for file in $(sed 's/$/.exe/' <<<"$programs") SDL.dll SDL-COPYING.txt LICENSE.txt README.txt \
+                Uninstall.exe; do
+        [ -f "$install_dir/$file" ] || fail "expected $install_dir/$file after installing"
+    done
+    # A shortcut is named by the caption, made fit for a file name.
+    while IFS=$'\t' read -r _ caption _; do
+        shortcut=$(sed 's#[/\\:*?"<>|]#-#g' <<<"$caption")
+        [ -f "$menu_dir/$shortcut.lnk" ] || fail "expected the shortcut $menu_dir/$shortcut.lnk"
+    done <"$list"
+    [ "$(entry_value DisplayName)" = "$product" ] ||
+        fail "expected the uninstall entry $uninstall_key named \"$product\", observed \"$(entry_value DisplayName)\""
+    for value in DisplayVersion Publisher InstallLocation EstimatedSize DisplayIcon \
+                 UninstallString QuietUninstallString; do
+        [ -n "$(entry_value "$value")" ] || fail "the uninstall entry has no $value"
+    done
+    [ "$(unix_path "$(entry_value InstallLocation)")" = "$install_dir" ] ||
+        fail "expected InstallLocation $install_dir, observed $(entry_value InstallLocation)"
+}
+check_gone() {
+    wait_until_gone
+    [ ! -e "$install_dir" ] || fail "expected $install_dir gone, observed: $(ls -A "$install_dir")"
+    [ ! -e "$menu_dir" ] || fail "expected $menu_dir gone, observed: $(ls -A "$menu_dir")"
+    if wine reg query "$uninstall_key" /reg:"$bits" </dev/null >/dev/null 2>&1; then
+        fail "expected the uninstall entry $uninstall_key gone"
+    fi
+}
+
 # The window is found by its title, which xdotool matches as a regular
 # expression: the caption's special characters are escaped.
 title="^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$first_caption")\$"
-run_installed_program() {
+program_pid=
+start_installed_program() {
     wine "$install_dir/$first.exe" </dev/null >/dev/null 2>&1 &
-    local program=$!
-    local window
+    program_pid=$!
     window=$(timeout 30 xdotool search --sync --name "$title" | head -n 1) ||
         fail "the installed $first opened no window"
+}
+end_installed_program() {
     timeout 10 xdotool windowfocus --sync "$window" key a
-    timeout 20 tail --pid="$program" -f /dev/null || fail "the installed $first did not end"
+    timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the installed $first did not end"
     local status=0
-    wait "$program" || status=$?
+    wait "$program_pid" || status=$?
+    program_pid=
     return "$status"
 }
+trap '[ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true' EXIT
+
+# What an earlier, interrupted run may have left.
+for mode in all user; do
+    places "$mode" "$bits"
+    rm -rf "$install_dir" "$menu_dir"
+    wine reg delete "$uninstall_key" /f /reg:"$bits" </dev/null >/dev/null 2>&1 || true
+done
+
+places all "$bits"
+run_setup /AllUsers || fail "the installer failed with status $?"
+check_installed
+
 # Wine's 32-bit loader now and then dies of a signal (status 128 and more) in
 # its own code as a process ends; such a run is repeated, three runs in all.
 for attempt in 1 2 3; do
     status=0
-    run_installed_program || status=$?
+    start_installed_program
+    end_installed_program || status=$?
     [ "$status" -ge 128 ] && [ "$attempt" -lt 3 ] || break
     echo "wine died of signal $((status - 128)) (attempt $attempt of 3); running it again"
 done
 [ "$status" -eq 0 ] || fail "expected exit status 0 after a key press, observed $status"
 
-# The uninstaller copies itself away and returns at once; wait for its work.
-timeout 60 wine "$install_dir/Uninstall.exe" /S </dev/null >/dev/null 2>&1 ||
-    fail "the uninstaller failed"
-for _ in $(seq 1 300); do
-    [ -e "$install_dir" ] || [ -e "$menu_dir" ] || break
-    sleep 0.1
-done
-[ ! -e "$install_dir" ] || fail "expected $install_dir gone, observed: $(ls -A "$install_dir")"
-[ ! -e "$menu_dir" ] || fail "expected $menu_dir gone, observed: $(ls -A "$menu_dir")"
-if wine reg query "$uninstall_key" /reg:"$bits" </dev/null >/dev/null 2>&1; then
-    fail "expected the uninstall entry gone"
+# While a program of the installation runs, installing again fails and
+# changes nothing.
+before=$(snapshot)
+start_installed_program
+status=0
+run_setup /AllUsers || status=$?
+[ "$status" -ne 0 ] || fail "installing over a running program reported success"
+[ "$(snapshot)" = "$before" ] || fail "a failed install changed the installation"
+end_installed_program || true
+
+# A second run replaces the installed copy in place.
+run_setup /AllUsers || fail "installing again failed with status $?"
+check_installed
+[ "$(snapshot)" = "$before" ] || fail "installing again did not give the same installation"
+
+# The other architecture's installation beside this one, and its uninstall,
+# leave this one as it was.
+if [ -n "$other_setup" ]; then
+    saved=("$install_dir" "$menu_dir" "$uninstall_key")
+    places all "$other_bits"
+    timeout 120 wine "$other_setup" /S /AllUsers </dev/null >/dev/null 2>&1 ||
+        fail "the $other_bits-bit installer failed beside the $bits-bit installation"
+    [ -f "$install_dir/$first.exe" ] || fail "the $other_bits-bit installation is not in $install_dir"
+    timeout 60 wine "$install_dir/Uninstall.exe" /S /AllUsers </dev/null >/dev/null 2>&1 ||
+        fail "the $other_bits-bit uninstaller failed"
+    wait_until_gone
+    install_dir=${saved[0]} menu_dir=${saved[1]} uninstall_key=${saved[2]}
+    [ "$(snapshot)" = "$before" ] ||
+        fail "installing and uninstalling the $other_bits-bit build changed the $bits-bit installation"
 fi
-echo "installed, ran and uninstalled: $setup"
+
+timeout 60 wine "$install_dir/Uninstall.exe" /S /AllUsers </dev/null >/dev/null 2>&1 ||
+    fail "the uninstaller failed"
+check_gone
+
+# For the current user alone: the user's own folders and HKCU, nothing of
+# every user's.
+places user "$bits"
+run_setup /CurrentUser || fail "the per-user install failed with status $?"
+check_installed
+machine_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\gldemos-win$bits"
+if wine reg query "$machine_key" /reg:"$bits" </dev/null >/dev/null 2>&1; then
+    fail "a per-user install wrote $machine_key"
+fi
+quiet=$(entry_value QuietUninstallString)
+[[ "$quiet" == *"/CurrentUser"* ]] || fail "the per-user uninstall string does not say /CurrentUser: $quiet"
+
+# While a program of the installation runs, uninstalling fails and changes
+# nothing. The uninstaller runs in place (_?=, which must stand unquoted at
+# the end of its command line: this folder has no space) to give its status.
+before=$(snapshot)
+start_installed_program
+status=0
+timeout 60 wine "$install_dir/Uninstall.exe" /S /CurrentUser "_?=$(winepath -w "$install_dir")" \
+    </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "uninstalling while a program runs reported success"
+[ "$(snapshot)" = "$before" ] || fail "a failed uninstall changed the installation"
+end_installed_program || true
+timeout 60 wine "$install_dir/Uninstall.exe" /S /CurrentUser </dev/null >/dev/null 2>&1 ||
+    fail "the per-user uninstaller failed"
+check_gone
+echo "installed for all users and for one, replaced, refused while running, and uninstalled: $setup"

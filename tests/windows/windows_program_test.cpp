@@ -1,17 +1,37 @@
 // The real Windows programs under wine, in real windows on the test's X
-// server, every program of the build's list: caption, client area, the key
-// that ends them, the exit status when the display cannot be set up, and no
-// output and no file of their own.
+// server, every program of the build's list: caption, client area, the
+// window's icon, the key that ends them, the exit status when the display
+// cannot be set up, and no output and no file of their own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "demo_programs.h"
 #include "wine_programs.h"
 #include "x_window.h"
 
 namespace {
+
+// The window's icon is the program's own picture, converted by Wine from
+// the 8-bit icon resource: the same colours, within this much.
+constexpr int WINDOW_ICON_TOLERANCE = 8;
+// How long Wine may take to give a new window its icon.
+constexpr double WINDOW_ICON_SECONDS = 5.0;
+
+// The 32x32 icon of the window, once Wine has set it.
+Image wait_for_window_icon(Window window) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(WINDOW_ICON_SECONDS);
+    Image icon = window_icon(window, 32);
+    while (icon.pixels.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        icon = window_icon(window, 32);
+    }
+    return icon;
+}
 
 TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
     for (const DemoProgram& demo : PROGRAMS) {
@@ -30,6 +50,17 @@ TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
             window_size(children[0], &width, &height);
             EXPECT_EQ(width, 640);
             EXPECT_EQ(height, 480);
+
+            // SDL gives its window the icon resource named SDL_app.
+            const Image icon = wait_for_window_icon(window);
+            const Image expected =
+                read_png(std::string(SOURCE_DIR) + "/" + demo.directory + "/" + demo.name + ".png");
+            ASSERT_EQ(expected.width, 32) << "the program's icon picture could not be read";
+            EXPECT_EQ(icon.width, 32) << "the window has no 32x32 icon";
+            if (icon.width == 32) {
+                EXPECT_TRUE(images_near(icon, expected, WINDOW_ICON_TOLERANCE))
+                    << "the window's icon is not the program's";
+            }
 
             send_close_request(window);
             EXPECT_FALSE(wait_for_exit(program, SETTLE_SECONDS).has_value())
