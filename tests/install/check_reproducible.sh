@@ -10,7 +10,7 @@ repository=$(cd "$1" && pwd)
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-for clone in first "second run"; do
+for clone in first second-run; do
     git clone -q "$repository" "$work/$clone"
     echo "tools/package in $work/$clone"
     (cd "$work/$clone" && tools/package >"$work/$clone.log" 2>&1) || {
@@ -23,7 +23,7 @@ for clone in first "second run"; do
 done
 
 first=$work/first/dist
-second="$work/second run/dist"
+second=$work/second-run/dist
 files=$(cd "$first" && ls)
 [ "$files" = "$(cd "$second" && ls)" ] ||
     { echo "FAIL: the two runs wrote different files:"; diff <(echo "$files") <(ls "$second"); exit 1; }
