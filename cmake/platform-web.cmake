@@ -11,11 +11,27 @@ target_compile_options(sdl_gl_headers INTERFACE
                        "SHELL:-include ${PROJECT_SOURCE_DIR}/glframe/web_immediate_mode.h")
 
 # Emscripten's SDL 1.2 and its emulation of OpenGL's immediate mode on
-# WebGL; ASYNCIFY lets the frame loop yield to the browser once a pass, and
-# EXIT_RUNTIME lets the page learn the exit status.
+# WebGL; ASYNCIFY lets the frame loop yield to the browser once a pass (the
+# frame's present_to_browser, reached by direct calls only), and
+# EXIT_RUNTIME lets the page learn the exit status. For a small script and
+# a quick start: no WebGL extension enabled that the programs never use, no
+# file system, the small allocator, and code optimized for size.
 add_library(sdl_gl_libraries INTERFACE)
-target_link_options(sdl_gl_libraries INTERFACE -sLEGACY_GL_EMULATION=1 -sASYNCIFY=1 -sEXIT_RUNTIME=1
-                    -sENVIRONMENT=web)
+target_link_options(sdl_gl_libraries INTERFACE -sLEGACY_GL_EMULATION=1 -sASYNCIFY=1
+                    -sASYNCIFY_IMPORTS=present_to_browser -sASYNCIFY_IGNORE_INDIRECT=1
+                    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+                    -sFILESYSTEM=0 -sMALLOC=emmalloc -Oz)
+add_compile_options(-Oz)
+# The Closure Compiler, where one is named (tools/web installs the one that
+# web/package.json pins), minifies the scripts; emcc finds it through
+# EM_CLOSURE_COMPILER at the link.
+set(GLDEMOS_CLOSURE_COMPILER "" CACHE FILEPATH
+    "Closure Compiler that minifies the programs' scripts; empty: none")
+if(GLDEMOS_CLOSURE_COMPILER)
+    target_link_options(sdl_gl_libraries INTERFACE --closure 1)
+    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env
+        EM_CLOSURE_COMPILER=${GLDEMOS_CLOSURE_COMPILER})
+endif()
 
 # add_demo_program's platform part: nothing.
 function(add_platform_program name dir)

@@ -9,8 +9,22 @@
 
 // A browser shows a frame only once the page's code returns to it: each pass
 // waits there for the next animation frame. That is the web's buffer swap,
-// not a frame pacer.
-EM_ASYNC_JS(void, present_to_browser, (), { await new Promise(requestAnimationFrame); });
+// not a frame pacer. The program ends with exit(), which Emscripten carries
+// out by throwing an ExitStatus out of the resumed pass: that is its normal
+// end, taken here, where the pass resumes, so that no browser reports it.
+EM_JS(void, present_to_browser, (), {
+    Asyncify.handleSleep(function(wake_up) {
+        requestAnimationFrame(function() {
+            try {
+                wake_up();
+            } catch (thrown) {
+                if (!(thrown instanceof ExitStatus)) {
+                    throw thrown;
+                }
+            }
+        });
+    });
+});
 #endif
 
 int32_t quit_requested = 0;

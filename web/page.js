@@ -1,35 +1,71 @@
 // Runs one program on its page: the canvas is its window, any key ends it
 // (after one more frame, as on the desktop), and the page then says so and
-// offers to start it again. The program's name comes from the script tag.
+// offers to start it again. Without WebGL the program cannot set up its
+// display: the page says so, and the run ends with status 1 as on the
+// desktop. The program's name comes from the script tag.
 (function () {
   var script = document.currentScript;
   var program = script.dataset.program;
   var status = document.getElementById("status");
   var restart = document.getElementById("restart");
+  var end = document.getElementById("end");
   var canvas = document.getElementById("canvas");
+  var ended = false;
 
-  window.Module = {
-    canvas: canvas,
-    onExit: function (code) {
-      document.body.classList.add("ended");
-      status.textContent = code === 0
-        ? "The program has ended (exit status 0)."
-        : "The program could not set up its display (exit status " + code + ").";
+  // Shows how the run ended, with its exit status.
+  function finish(code, text) {
+    ended = true;
+    document.body.classList.add("ended");
+    end.hidden = true;
+    status.textContent = text + " (exit status " + code + ").";
+    if (code === 0) {
       restart.hidden = false;
       restart.focus();
-    },
-  };
-  // The program leaves through exit(), which Emscripten carries out by
-  // throwing an ExitStatus out of the frame loop; that is the program's
-  // normal end, which onExit has reported, not an error.
-  function ignore_exit(event) {
-    var thrown = event.error || event.reason;
-    if (thrown && thrown.name === "ExitStatus") {
-      event.preventDefault();
     }
   }
-  window.addEventListener("error", ignore_exit);
-  window.addEventListener("unhandledrejection", ignore_exit);
+
+  // Emscripten's SDL takes every key press on the page and cancels it. Once
+  // the program has ended, keys belong to the page again: they no longer
+  // reach SDL, so Enter and Space work the focused button and Tab moves on.
+  window.addEventListener("keydown", leave_keys_to_the_page, true);
+  window.addEventListener("keypress", leave_keys_to_the_page, true);
+  window.addEventListener("keyup", leave_keys_to_the_page, true);
+  function leave_keys_to_the_page(event) {
+    if (ended) {
+      event.stopImmediatePropagation();
+    }
+  }
+
+  // SDL would listen for the page's unload to post a quit event, which these
+  // programs ignore; such a listener only keeps the page out of the
+  // browser's back/forward cache.
+  var add_listener = window.addEventListener;
+  window.addEventListener = function (type) {
+    if (type !== "unload") {
+      return add_listener.apply(this, arguments);
+    }
+  };
+
+  // The program asks for an animation frame once it has drawn a frame: the
+  // first such call is its first frame on the page.
+  var request_frame = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    if (!ended && status.dataset.state === "loading") {
+      status.dataset.state = "running";
+      status.textContent = "Running. Press any key to end the program.";
+      end.hidden = !touch_screen();
+    }
+    return request_frame.call(window, callback);
+  };
+
+  function touch_screen() {
+    return navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches;
+  }
+  // Without a keyboard: the on-screen button delivers a key press.
+  end.addEventListener("click", function () {
+    document.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space", keyCode: 32,
+                                                        bubbles: true}));
+  });
   restart.addEventListener("click", function () {
     location.reload();
   });
@@ -38,6 +74,20 @@
     event.preventDefault();
   });
 
+  var probe = document.createElement("canvas");
+  if (!window.WebGLRenderingContext || !probe.getContext("webgl")) {
+    finish(1, "This browser could not start WebGL, which the program needs to draw. Turn on " +
+              "hardware acceleration or WebGL in the browser's settings, or open the page in " +
+              "another browser. The program could not set up its display");
+    return;
+  }
+  window.Module = {
+    canvas: canvas,
+    onExit: function (code) {
+      finish(code, code === 0 ? "The program has ended"
+                              : "The program could not set up its display");
+    },
+  };
   var code = document.createElement("script");
   code.src = program + ".js";
   document.body.appendChild(code);

@@ -1,10 +1,11 @@
 // The web frame hook: a script the browser runs before the page's own (the
 // tests hand it over with the setting window.GLDEMOS_HOOK in front of it).
-// It wraps the swap that Emscripten's SDL_GL_SwapBuffers makes
-// (Browser.doSwapBuffers) to count the presented frames, read chosen ones
-// off the canvas before they are shown, and post a key press after a number
-// of them, as the desktop hooks do; see README.md beside this file for the
-// settings. The pictures are kept in window.gldemosHook.pictures, by frame
+// It wraps the one request for an animation frame that each pass of the
+// frame loop makes after its swap, to count the presented frames, read
+// chosen ones off the canvas before they are shown, and post a key press
+// after a number of them, as the desktop hooks do. It needs none of
+// Emscripten's internals, which a minified build renames. See README.md
+// beside this file for the settings. The pictures are kept in window.gldemosHook.pictures, by frame
 // number, as base64 of the canvas's RGBA rows, bottom row first.
 (function () {
   var hook = {frames: 0, pictures: {}, capture: [], captureEvery: 0, quitAfter: -1};
@@ -27,7 +28,9 @@
   }
 
   function save(frame) {
-    var gl = Module.ctx;
+    // The context Emscripten made on the page's canvas.
+    var canvas = document.getElementById("canvas");
+    var gl = canvas.getContext("webgl") || canvas.getContext("experimental-webgl");
     var width = gl.drawingBufferWidth, height = gl.drawingBufferHeight;
     var pixels = new Uint8Array(width * height * 4);
     gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
@@ -38,22 +41,19 @@
     hook.pictures[frame] = btoa(text);
   }
 
-  var browser;
-  Object.defineProperty(window, "Browser", {
-    configurable: true,
-    get: function () { return browser; },
-    set: function (value) {
-      browser = value;
-      browser.doSwapBuffers = function () {
-        if (chosen(hook.frames)) {
-          save(hook.frames);
-        }
-        hook.frames += 1;
-        if (hook.frames === hook.quitAfter) {
-          document.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space",
-                                                               bubbles: true}));
-        }
-      };
-    },
-  });
+  // Each pass of the frame loop, once it has drawn and swapped, asks for one
+  // animation frame, and the browser then shows what it drew: the frame is
+  // still in the drawing buffer at the call.
+  var request_frame = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    if (chosen(hook.frames)) {
+      save(hook.frames);
+    }
+    hook.frames += 1;
+    if (hook.frames === hook.quitAfter) {
+      document.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space", keyCode: 32,
+                                                           bubbles: true}));
+    }
+    return request_frame.call(window, callback);
+  };
 })();
