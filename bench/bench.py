@@ -262,9 +262,9 @@ def write_markdown(path, args, system, rates, allocations, rss, costs):
     with open(path, "w") as out:
         out.write("\n".join(lines))
 
-# Where the sections of bench/web_bench.py and bench/arm64_bench.py begin:
+# Where the sections of bench/web_bench.cjs and bench/arm64_bench.py begin:
 # they follow this script's part of the report, which keeps them.
-KEPT_BEGINS = ("<!-- web figures: bench/web_bench.py -->",
+KEPT_BEGINS = ("<!-- web figures: bench/web_bench.cjs -->",
                "<!-- arm64 figures: bench/arm64_bench.py -->")
 
 

@@ -74,8 +74,13 @@
     event.preventDefault();
   });
 
-  var probe = document.createElement("canvas");
-  if (!window.WebGLRenderingContext || !probe.getContext("webgl")) {
+  // The program's own context, made here with the attributes that
+  // Emscripten's SDL 1.2 asks for (no alpha, no antialiasing, a depth
+  // buffer, no stencil): the program then gets this same context, and a
+  // browser without WebGL is known before the program loads.
+  var context = window.WebGLRenderingContext &&
+      canvas.getContext("webgl", {alpha: false, antialias: false, depth: true, stencil: false});
+  if (!context) {
     finish(1, "This browser could not start WebGL, which the program needs to draw. Turn on " +
               "hardware acceleration or WebGL in the browser's settings, or open the page in " +
               "another browser. The program could not set up its display");

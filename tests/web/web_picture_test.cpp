@@ -1,5 +1,5 @@
-// The pictures that the programs' web pages drew in headless Chromium,
-// saved by web_test.py at chosen frames, probed with the same geometry as
+// The pictures that the programs' web pages drew in Chromium or Firefox,
+// saved by web_test.cjs at chosen frames, probed with the same geometry as
 // the native picture tests. GLDEMOS_WEB_FRAMES names the folder they are in.
 #include <gtest/gtest.h>
 

@@ -1,0 +1,67 @@
+// What the web pages' tests and the web benchmark share: the site served on
+// the loopback interface, the browsers as puppeteer-core starts them (the
+// installed ones: it downloads none), and the frame hook's source.
+"use strict";
+const fs = require("node:fs");
+const http = require("node:http");
+const os = require("node:os");
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
+
+const HOOK = fs.readFileSync(path.join(__dirname, "..", "hooks", "web_hook.js"), "utf8");
+
+const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+               ".css": "text/css", ".png": "image/png", ".gif": "image/gif",
+               ".json": "application/json"};
+
+// The site on a port of its own, on the loopback interface.
+function serve(directory) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://host").pathname);
+    const file = path.join(directory, path.normalize(name));
+    fs.readFile(file, (error, data) => {
+      if (error || !file.startsWith(directory)) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {"Content-Type": TYPES[path.extname(file)] ||
+                                               "application/octet-stream"});
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// The browser, with or without WebGL, in a profile of its own.
+async function launch(browserName, webgl) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `gldemos-${browserName}-`));
+  if (browserName === "firefox") {
+    return puppeteer.launch({
+      browser: "firefox",
+      executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+      headless: false,
+      userDataDir: profile,
+      defaultViewport: {width: 1024, height: 900},
+      extraPrefsFirefox: webgl ? {} : {"webgl.disabled": true},
+    });
+  }
+  const args = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--no-first-run", "--disable-quic"];
+  if (!webgl) {
+    args.push("--disable-webgl");
+  }
+  if (process.getuid && process.getuid() === 0) {
+    args.push("--no-sandbox");  // Chromium will not start as root without it
+  }
+  return puppeteer.launch({
+    browser: "chrome",
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    defaultViewport: {width: 1024, height: 900},
+    args,
+  });
+}
+
+module.exports = {HOOK, launch, serve};

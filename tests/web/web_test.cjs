@@ -1,0 +1,214 @@
+// The programs' web pages in the browsers the site is tested in: headless
+// Chromium (over CDP) and Firefox ESR on the test's X server (over WebDriver
+// BiDi; its WebGL needs a display), both driven by puppeteer-core, which
+// downloads no browser. For every page: the title is the caption; chosen
+// frames are saved as PPM pictures for web_picture_test.cpp; a key press
+// ends the program one frame later with "exit status 0" shown; Enter and
+// Space on the focused "Start again" run it again and Tab moves on; a mouse
+// click changes nothing; nothing is uncaught and the console holds no error;
+// at a phone's width nothing overflows sideways. Without WebGL each page
+// says so, shows exit status 1 and offers no restart. The index links every
+// program with its picture.
+//
+//   node web_test.cjs SITE_DIR FRAMES_DIR chromium|firefox
+// (NODE_PATH names the node_modules that tests/web/package.json pins.)
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const {after, before, describe, it} = require("node:test");
+const {HOOK, launch, serve} = require("./browser.cjs");
+
+const [site, framesDir, browserName] = process.argv.slice(2);
+// Generous bounds for a loaded machine; a healthy page takes a fraction.
+const PAGE_MS = 60000;
+const WIDTH = 640, HEIGHT = 480;
+// A phone's width, at which nothing may overflow sideways.
+const PHONE_WIDTH = 375;
+// The frames saved of every program for the picture tests to probe: the
+// first, the quarter turns and the eighth between two of them, and the two
+// frames after a full turn.
+const FRAMES = [0, 1, 90, 135, 180, 270, 360, 361];
+const PROGRAMS = JSON.parse(fs.readFileSync(path.join(site, "programs.json"), "utf8"));
+
+// A new page that records what would reach the console as a problem: errors
+// logged and anything uncaught.
+async function open_page(browser) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      page.problems.push(`console error: ${message.text()}`);
+    }
+  });
+  page.on("pageerror", (error) => page.problems.push(`uncaught: ${error.message || error}`));
+  return page;
+}
+
+// Opens a program's page with the frame hook and its settings in place.
+async function open_hooked(page, base, program, settings) {
+  const script = await page.evaluateOnNewDocument(
+      `window.GLDEMOS_HOOK = ${JSON.stringify(settings)};\n${HOOK}`);
+  await page.goto(`${base}${program}.html`);
+  await page.removeScriptToEvaluateOnNewDocument(script.identifier);
+}
+
+function state(page) {
+  return page.evaluate(() => ({
+    frames: window.gldemosHook ? window.gldemosHook.frames : -1,
+    ended: document.body.classList.contains("ended"),
+    status: document.getElementById("status").textContent,
+    running: document.getElementById("status").dataset.state === "running",
+    restartShown: !document.getElementById("restart").hidden,
+    focused: document.activeElement ? document.activeElement.id : "",
+  }));
+}
+
+// Polled on a timer: puppeteer's default polls on animation frames, which
+// the frame hook would count as the program's.
+const wait_for = (page, condition) =>
+    page.waitForFunction(condition, {timeout: PAGE_MS, polling: 20});
+const wait_for_end = (page) => wait_for(page, () => document.body.classList.contains("ended"));
+const wait_for_running = (page) => wait_for(page, () =>
+    document.getElementById("status").dataset.state === "running" &&
+    !document.body.classList.contains("ended"));
+
+// The canvas's rows run from the bottom, as OpenGL reads them.
+function write_ppm(file, rgba) {
+  const body = Buffer.alloc(WIDTH * HEIGHT * 3);
+  for (let y = 0; y < HEIGHT; ++y) {
+    const row = (HEIGHT - 1 - y) * WIDTH * 4;
+    for (let x = 0; x < WIDTH; ++x) {
+      rgba.copy(body, (y * WIDTH + x) * 3, row + x * 4, row + x * 4 + 3);
+    }
+  }
+  fs.writeFileSync(file, Buffer.concat([Buffer.from(`P6\n${WIDTH} ${HEIGHT}\n255\n`), body]));
+}
+
+// Whether the page scrolls sideways at its viewport's width.
+const overflow = (page) => page.evaluate(() =>
+    document.documentElement.scrollWidth - document.documentElement.clientWidth);
+
+describe(`the web pages in ${browserName}`, () => {
+  let server, base, browser;
+  before(async () => {
+    server = await serve(path.resolve(site));
+    base = `http://127.0.0.1:${server.address().port}/`;
+    browser = await launch(browserName, true);
+    fs.rmSync(framesDir, {recursive: true, force: true});
+  });
+  after(async () => {
+    await browser.close();
+    server.close();
+  });
+
+  for (const {name, caption} of PROGRAMS) {
+    it(`${name}: draws, ends on a key one frame later, restarts from the keyboard`, async () => {
+      const page = await open_page(browser);
+      const quitAfter = Math.max(...FRAMES) + 1;
+      await open_hooked(page, base, name, `capture=${FRAMES.join(",")};quit_after=${quitAfter}`);
+      assert.equal(await page.title(), caption);
+      await wait_for_end(page);
+      let now = await state(page);
+      assert.equal(now.frames, quitAfter + 1,
+                   `the key press ends the program one frame later: ${JSON.stringify(now)}`);
+      assert.match(now.status, /exit status 0/);
+      assert.ok(now.restartShown && now.focused === "restart",
+                "\"Start again\" is shown and has the focus");
+      const pictures = await page.evaluate(() => window.gldemosHook.pictures);
+      assert.deepEqual(Object.keys(pictures).map(Number).sort((a, b) => a - b), FRAMES);
+      fs.mkdirSync(path.join(framesDir, name), {recursive: true});
+      for (const [frame, data] of Object.entries(pictures)) {
+        const file = `frame-${String(frame).padStart(6, "0")}.ppm`;
+        write_ppm(path.join(framesDir, name, file), Buffer.from(data, "base64"));
+      }
+
+      // Enter, then Space, on the focused button runs the program again;
+      // Tab moves the focus on.
+      for (const key of ["Enter", " "]) {
+        await page.keyboard.press(key);
+        await wait_for_running(page);
+        await page.keyboard.press("KeyA");
+        await wait_for_end(page);
+        assert.match((await state(page)).status, /exit status 0/, `after a restart by ${JSON.stringify(key)}`);
+      }
+      await page.keyboard.press("Tab");
+      now = await state(page);
+      assert.ok(now.ended && now.focused !== "restart", "Tab moves the focus on");
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    it(`${name}: a click changes nothing, a real key ends it`, async () => {
+      const page = await open_page(browser);
+      await open_hooked(page, base, name, "");
+      await wait_for(page, () => window.gldemosHook.frames > 5);
+      const canvas = await page.$("#canvas");
+      await canvas.click();
+      await canvas.click({offset: {x: 50, y: 30}});
+      const afterClick = (await state(page)).frames;
+      await wait_for(page, `window.gldemosHook.frames > ${afterClick + 10}`);
+      assert.equal((await state(page)).ended, false, "a click must not end the program");
+      await page.keyboard.press("KeyA");
+      await wait_for_end(page);
+      assert.match((await state(page)).status, /exit status 0/);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+
+  it("every page fits a phone's width", async () => {
+    const page = await open_page(browser);
+    await page.setViewport({width: PHONE_WIDTH, height: 800});
+    for (const file of ["index.html", ...PROGRAMS.map((p) => `${p.name}.html`)]) {
+      await page.goto(base + file);
+      assert.equal(await overflow(page), 0, `${file} scrolls sideways at ${PHONE_WIDTH} px`);
+    }
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return {width: c.width, height: c.height, shown: c.clientWidth, tall: c.clientHeight};
+    });
+    assert.deepEqual([canvas.width, canvas.height], [WIDTH, HEIGHT], "the drawing buffer");
+    assert.ok(canvas.shown <= PHONE_WIDTH && Math.abs(canvas.tall * 4 - canvas.shown * 3) <= 4,
+              `the canvas keeps its 4:3 shape: ${canvas.shown}x${canvas.tall}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("the index links every program with its picture", async () => {
+    const page = await open_page(browser);
+    await page.goto(base + "index.html");
+    await wait_for(page, () => [...document.images].every((i) => i.complete));
+    const links = await page.$$eval("ul.programs a", (all) => all.map((a) => ({
+      href: a.getAttribute("href"), text: a.textContent,
+      picture: a.querySelector("img") && a.querySelector("img").naturalWidth > 0})));
+    assert.deepEqual(links.map((l) => l.href).sort(), PROGRAMS.map((p) => `${p.name}.html`).sort());
+    for (const {name, caption} of PROGRAMS) {
+      const link = links.find((l) => l.href === `${name}.html`);
+      assert.ok(link.text.includes(caption) && link.picture, `${name}'s link and picture`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  describe("without WebGL", () => {
+    let plain;
+    before(async () => {
+      plain = await launch(browserName, false);
+    });
+    after(async () => plain.close());
+    for (const {name} of PROGRAMS) {
+      it(`${name}: says so and ends with status 1`, async () => {
+        const page = await open_page(plain);
+        await page.goto(`${base}${name}.html`);
+        await wait_for_end(page);
+        const now = await state(page);
+        assert.match(now.status, /could not start WebGL/);
+        assert.match(now.status, /exit status 1/);
+        assert.equal(now.restartShown, false, "no restart that cannot work");
+        assert.deepEqual(page.problems, []);
+        await page.close();
+      });
+    }
+  });
+});
