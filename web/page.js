@@ -88,6 +88,12 @@
   }
   window.Module = {
     canvas: canvas,
+    // Emscripten's notices that the program runs on its emulation of
+    // immediate-mode OpenGL are warnings, whichever way the Emscripten at
+    // hand prints them; anything else it reports is an error.
+    printErr: function (text) {
+      (/^WARNING: using emscripten GL /.test(text) ? console.warn : console.error)(text);
+    },
     onExit: function (code) {
       finish(code, code === 0 ? "The program has ended"
                               : "The program could not set up its display");
