@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "process.h"
 
 namespace {
 
-bool cardinal_property(Window window, const char* name, unsigned long* value) {
+// Up to `most` values of the window's CARDINAL property `name` (format 32
+// comes as longs); empty if it has none.
+std::vector<unsigned long> cardinal_values(Window window, const char* name, long most) {
     Display* display = x_display();
     Atom type = None;
     int format = 0;
@@ -21,16 +24,26 @@ bool cardinal_property(Window window, const char* name, unsigned long* value) {
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     const Atom atom = XInternAtom(display, name, False);
-    const bool found = XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type,
-                                          &format, &count, &remaining, &data) == Success &&
-                       data != nullptr && count == 1;
-    if (found) {
-        *value = *reinterpret_cast<unsigned long*>(data);
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, atom, 0, most, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        const unsigned long* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
     }
     if (data != nullptr) {
         XFree(data);
     }
-    return found;
+    return values;
+}
+
+bool cardinal_property(Window window, const char* name, unsigned long* value) {
+    const std::vector<unsigned long> values = cardinal_values(window, name, 1);
+    if (values.size() != 1) {
+        return false;
+    }
+    *value = values[0];
+    return true;
 }
 
 bool text_property(Window window, const char* name, std::string* value) {
@@ -203,22 +216,11 @@ bool press_key(Window window, const std::string& key) {
 }
 
 Image window_icon(Window window, int size) {
-    Display* display = x_display();
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom atom = XInternAtom(display, "_NET_WM_ICON", False);
+    const std::vector<unsigned long> values = cardinal_values(window, "_NET_WM_ICON", 1 << 20);
+    const unsigned long count = values.size();
     Image icon;
-    if (XGetWindowProperty(display, window, atom, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
-                           &count, &remaining, &data) != Success ||
-        data == nullptr) {
-        return icon;
-    }
-    // Format 32 comes as longs: width, height, then width * height ARGB
-    // pixels, row by row from the top, for each size in turn.
-    const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+    // Width, height, then width * height ARGB pixels, row by row from the
+    // top, for each size in turn.
     for (unsigned long at = 0; at + 2 <= count;) {
         const unsigned long width = values[at];
         const unsigned long height = values[at + 1];
@@ -240,6 +242,5 @@ Image window_icon(Window window, int size) {
         }
         at += 2 + pixels;
     }
-    XFree(data);
     return icon;
 }

@@ -35,13 +35,13 @@ function serve(directory) {
 // The browser, with or without WebGL, in a profile of its own.
 async function launch(browserName, webgl) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `gldemos-${browserName}-`));
+  const common = {userDataDir: profile, defaultViewport: {width: 1024, height: 900}};
   if (browserName === "firefox") {
     return puppeteer.launch({
+      ...common,
       browser: "firefox",
       executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
       headless: false,
-      userDataDir: profile,
-      defaultViewport: {width: 1024, height: 900},
       extraPrefsFirefox: webgl ? {} : {"webgl.disabled": true},
     });
   }
@@ -55,11 +55,10 @@ async function launch(browserName, webgl) {
     args.push("--no-sandbox");  // Chromium will not start as root without it
   }
   return puppeteer.launch({
+    ...common,
     browser: "chrome",
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    userDataDir: profile,
-    defaultViewport: {width: 1024, height: 900},
     args,
   });
 }
