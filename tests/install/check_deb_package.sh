@@ -25,7 +25,8 @@ lintian_status=0
 report=$(lintian --fail-on error,warning "$package" 2>&1) || lintian_status=$?
 grep -v 'running with root privileges' <<<"$report" || true
 [ "$lintian_status" -eq 0 ] || { echo "FAIL: lintian reports errors or warnings on the package"; exit 1; }
-dpkg-deb -f "$package" Depends | grep -q 'libsdl1.2debian' || { echo "FAIL: no SDL dependency"; exit 1; }
+depends=$(dpkg-deb -f "$package" Depends)
+grep -q 'libsdl1.2debian' <<<"$depends" || { echo "FAIL: no SDL dependency"; exit 1; }
 
 # The package's Architecture is its binaries' own: the machine field of each
 # ELF header (bytes 18 and 19) names it.

@@ -41,11 +41,13 @@ grep -qF "$name$tab$caption$tab" build/programs.tsv || fail "$name is not in the
 ctest --test-dir build --output-on-failure \
     -R "^(program_tests.compat|icon_tests|installed_tree|resource_script.$name)$" ||
     fail "the tests of what every program shares failed"
-ctest --test-dir build -N | grep -q "resource_script.$name" || fail "no test knows $name"
+# (Listings are read whole: grep -q would end a pipe early, and under
+# pipefail the writer's SIGPIPE would fail the check.)
+listing=$(ctest --test-dir build -N)
+grep -q "resource_script.$name" <<<"$listing" || fail "no test knows $name"
 
 echo "The Debian package:"
 (cd build && cpack -G DEB >/dev/null)
-# (Listings are read whole: grep -q would end a pipe early.)
 listing=$(dpkg-deb -c build/gldemos_*.deb)
 grep -q "/usr/bin/$name$" <<<"$listing" || fail "the .deb lacks $name"
 grep -q "/usr/share/applications/$name.desktop$" <<<"$listing" || fail "the .deb lacks $name.desktop"

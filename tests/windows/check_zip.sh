@@ -17,6 +17,8 @@ expected=$( (echo "$top/"
 actual=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
     fail "$zip: expected these entries:"$'\n'"$expected"$'\n'"observed:"$'\n'"$actual"
-unzip -p "$zip" "$top/README.txt" | grep -q 'SDL-.*-source\.tar\.xz' ||
+# (Read whole: grep -q ending the pipe early would fail it under pipefail.)
+readme=$(unzip -p "$zip" "$top/README.txt")
+grep -q 'SDL-.*-source\.tar\.xz' <<<"$readme" ||
     fail "$zip: README.txt does not name SDL's source"
 echo "one top folder $top/ with the programs, SDL.dll, the licences and the readme: $zip"
