@@ -1,6 +1,6 @@
 // Measures the programs' web pages in headless Chromium (WebGL in software,
-// through SwiftShader): each program's script and WebAssembly in bytes and
-// gzipped; the first presented frame after the page's navigation, local and
+// through SwiftShader): each program's script (its WebAssembly inside) in
+// bytes and gzipped; the first presented frame after the page's navigation, local and
 // on a throttled network; the frame rate, which follows the display's
 // animation frames; and Lighthouse's four scores (desktop, no throttling)
 // on the index and every page. Writes the figures into docs/performance.md,
@@ -25,7 +25,8 @@ const SLOW = {offline: false, latency: 150, downloadThroughput: 200000, uploadTh
 // The build's flags that bear on size and start-up, as cmake/platform-web.cmake sets them.
 const FLAGS = "-Oz, --closure 1 (npm's google-closure-compiler), -sFILESYSTEM=0, " +
               "-sMALLOC=emmalloc, -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0, " +
-              "-sASYNCIFY_IGNORE_INDIRECT=1";
+              "-sASYNCIFY_IGNORE_INDIRECT=1, -sGL_MAX_TEMP_BUFFER_SIZE=262144, " +
+              "-sSINGLE_FILE=1, -sWASM_ASYNC_COMPILATION=0";
 // Notes the time of every request for an animation frame: each pass of the
 // frame loop makes one once it has drawn a frame.
 const TIMING = `(function () {
@@ -83,8 +84,8 @@ async function lighthouse_scores(browser, url) {
   const version = await browser.version();
   const rows = [], scores = [[ "index.html", await lighthouse_scores(browser, base + "index.html")]];
   for (const {name} of programs) {
-    const bytes = [".js", ".wasm"].map((ext) => fs.readFileSync(path.join(site, name + ext)));
-    const gzipped = bytes.reduce((sum, b) => sum + zlib.gzipSync(b, {level: 9}).length, 0);
+    const bytes = fs.readFileSync(path.join(site, name + ".js"));
+    const gzipped = zlib.gzipSync(bytes, {level: 9}).length;
     const local = [], slow = [];
     for (let round = 0; round < ROUNDS; ++round) {
       local.push(await load(browser, `${base}${name}.html`, null, LAST_TIMED + 1));
@@ -92,7 +93,7 @@ async function lighthouse_scores(browser, url) {
     for (let round = 0; round < THROTTLED_ROUNDS; ++round) {
       slow.push(await load(browser, `${base}${name}.html`, SLOW, 1));
     }
-    rows.push(`| \`${name}\` | ${bytes[0].length} + ${bytes[1].length} | ${gzipped} ` +
+    rows.push(`| \`${name}\` | ${bytes.length} | ${gzipped} ` +
               `(${(gzipped / 1024).toFixed(1)} KB) | ${spread(local.map((r) => r.first))} | ` +
               `${spread(slow.map((r) => r.first))} | ${spread(local.map((r) => r.rate), 1)} |`);
     scores.push([`${name}.html`, await lighthouse_scores(browser, `${base}${name}.html`)]);
@@ -110,11 +111,11 @@ async function lighthouse_scores(browser, url) {
     "pages of `tools/web` served on 127.0.0.1, the browser's cache off. The build's flags: " +
     `${FLAGS}. Medians of ${ROUNDS} page loads (${THROTTLED_ROUNDS} on the slow network: ` +
     "150 ms of latency, 1.6 Mbit/s), spread in brackets. The first frame counts from the " +
-    "page's navigation to the program's first presented frame, the page, its script and its " +
-    "WebAssembly loaded. Each pass waits for the next animation frame, so the frame rate is " +
+    "page's navigation to the program's first presented frame, the page and its script " +
+    "loaded. Each pass waits for the next animation frame, so the frame rate is " +
     `the display's (headless Chromium's 60 Hz); frames ${FIRST_TIMED} to ${LAST_TIMED} are timed.`,
     "",
-    "| Program | Script + WebAssembly, bytes | Gzipped, bytes | First frame, ms | " +
+    "| Program | Script with its WebAssembly, bytes | Gzipped, bytes | First frame, ms | " +
     "First frame on the slow network, ms | Frames per second |",
     "|---|---|---|---|---|---|",
     ...rows,

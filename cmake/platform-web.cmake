@@ -15,12 +15,18 @@ target_compile_options(sdl_gl_headers INTERFACE
 # frame's present_to_browser, reached by direct calls only), and
 # EXIT_RUNTIME lets the page learn the exit status. For a small script and
 # a quick start: no WebGL extension enabled that the programs never use, no
-# file system, the small allocator, and code optimized for size.
+# file system, the small allocator, and code optimized for size. The
+# emulation's scratch buffers hold 256 KB of vertex data per glBegin/glEnd
+# batch (about 13,000 coloured vertices; the default 2 MB costs milliseconds
+# to set up at start). The WebAssembly, a few KB, is carried inside the
+# script and compiled as it runs, so that the program's first frame is drawn
+# while the page's script tag runs, without waiting for a second file.
 add_library(sdl_gl_libraries INTERFACE)
 target_link_options(sdl_gl_libraries INTERFACE -sLEGACY_GL_EMULATION=1 -sASYNCIFY=1
                     -sASYNCIFY_IMPORTS=present_to_browser -sASYNCIFY_IGNORE_INDIRECT=1
                     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-                    -sFILESYSTEM=0 -sMALLOC=emmalloc -Oz)
+                    -sFILESYSTEM=0 -sMALLOC=emmalloc -sGL_MAX_TEMP_BUFFER_SIZE=262144
+                    -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0 -Oz)
 add_compile_options(-Oz)
 # The Closure Compiler, where one is named (tools/web installs the one that
 # web/package.json pins), minifies the scripts; emcc finds it through

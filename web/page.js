@@ -1,11 +1,9 @@
-// Runs one program on its page: the canvas is its window, any key ends it
-// (after one more frame, as on the desktop), and the page then says so and
-// offers to start it again. Without WebGL the program cannot set up its
-// display: the page says so, and the run ends with status 1 as on the
-// desktop. The program's name comes from the script tag.
+// Sets up one program on its page, before the program's own script (the
+// page's next) runs it: the canvas is its window, any key ends it (after one
+// more frame, as on the desktop), and the page then says so and offers to
+// start it again. Without WebGL the program cannot set up its display: the
+// page says so, and the run ends with status 1 as on the desktop.
 (function () {
-  var script = document.currentScript;
-  var program = script.dataset.program;
   var status = document.getElementById("status");
   var restart = document.getElementById("restart");
   var end = document.getElementById("end");
@@ -77,13 +75,15 @@
   // The program's own context, made here with the attributes that
   // Emscripten's SDL 1.2 asks for (no alpha, no antialiasing, a depth
   // buffer, no stencil): the program then gets this same context, and a
-  // browser without WebGL is known before the program loads.
+  // browser without WebGL is known before the program runs, which then
+  // does not start.
   var context = window.WebGLRenderingContext &&
       canvas.getContext("webgl", {alpha: false, antialias: false, depth: true, stencil: false});
   if (!context) {
     finish(1, "This browser could not start WebGL, which the program needs to draw. Turn on " +
               "hardware acceleration or WebGL in the browser's settings, or open the page in " +
               "another browser. The program could not set up its display");
+    window.Module = {noInitialRun: true};
     return;
   }
   window.Module = {
@@ -99,7 +99,4 @@
                               : "The program could not set up its display");
     },
   };
-  var code = document.createElement("script");
-  code.src = program + ".js";
-  document.body.appendChild(code);
 })();

@@ -65,7 +65,7 @@ done
 
 echo "The web site:"
 tools/web --out site >/dev/null
-[ -f "site/$name.html" ] && [ -f "site/$name.js" ] && [ -f "site/$name.wasm" ] ||
+[ -f "site/$name.html" ] && [ -f "site/$name.js" ] ||
     fail "the site lacks $name's page"
 grep -q "<title>$caption</title>" "site/$name.html" || fail "$name's page is not titled $caption"
 grep -q "href=\"$name.html\"" site/index.html || fail "the index does not link $name"
