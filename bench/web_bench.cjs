@@ -3,10 +3,16 @@
 // bytes and gzipped; the first presented frame after the page's navigation, local and
 // on a throttled network; the frame rate, which follows the display's
 // animation frames; and Lighthouse's four scores (desktop, no throttling)
-// on the index and every page. Writes the figures into docs/performance.md,
-// between the markers that keep them apart from bench/bench.py's.
+// on the index and every page. The same for one program built with fewer
+// of the web build's flags for size and start-up, step by step up to the
+// build as it is. Writes the figures into docs/performance.md, between the
+// markers that keep them apart from bench/bench.py's.
 //
-//   tools/web --out build-web/site && bench/web
+//   node web_bench.cjs VARIANTS.tsv [OUT.md]      (bench/web builds them)
+//
+// VARIANTS.tsv: a line for each build, its label, whether the Closure
+// Compiler ran (yes or no), its flags (separated by ";") and its site; the
+// last line is the site as built.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -14,7 +20,7 @@ const {pathToFileURL} = require("node:url");
 const zlib = require("node:zlib");
 const {launch, serve} = require("../tests/web/browser.cjs");
 
-const [site, out = "docs/performance.md"] = process.argv.slice(2);
+const [variants_file, out = "docs/performance.md"] = process.argv.slice(2);
 const ROUNDS = 5, THROTTLED_ROUNDS = 3;
 const BEGIN = "<!-- web figures: bench/web_bench.cjs -->";
 const END = "<!-- end of web figures -->";
@@ -22,11 +28,8 @@ const END = "<!-- end of web figures -->";
 const FIRST_TIMED = 60, LAST_TIMED = 360;
 // A slow network: 150 ms of latency, 1.6 Mbit/s each way.
 const SLOW = {offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 200000};
-// The build's flags that bear on size and start-up, as cmake/platform-web.cmake sets them.
-const FLAGS = "-Oz, --closure 1 (npm's google-closure-compiler), -sFILESYSTEM=0, " +
-              "-sMALLOC=emmalloc, -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0, " +
-              "-sASYNCIFY_IGNORE_INDIRECT=1, -sGL_MAX_TEMP_BUFFER_SIZE=262144, " +
-              "-sSINGLE_FILE=1, -sWASM_ASYNC_COMPILATION=0";
+// The program whose builds are compared flag by flag.
+const COMPARED = "gl_rotating_cube";
 // Notes the time of every request for an animation frame: each pass of the
 // frame loop makes one once it has drawn a frame.
 const TIMING = `(function () {
@@ -76,16 +79,34 @@ async function lighthouse_scores(browser, url) {
       .map((c) => categories[c].score.toFixed(2)).join(" / ");
 }
 
+// The program's script and its WebAssembly, where that is a file of its
+// own: their bytes, and gzipped.
+function sizes(site, name) {
+  const files = [".js", ".wasm"].map((ext) => path.join(site, name + ext)).filter(fs.existsSync);
+  const bytes = files.map((f) => fs.readFileSync(f));
+  return {text: bytes.map((b) => b.length).join(" + "),
+          gzipped: bytes.reduce((sum, b) => sum + zlib.gzipSync(b, {level: 9}).length, 0)};
+}
+
+const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
+
 (async () => {
+  const variants = fs.readFileSync(variants_file, "utf8").trim().split("\n").map((line) => {
+    const [label, closure, flags, site] = line.split("\t");
+    return {label, closure: closure === "yes", flags: flags ? flags.split(";") : [],
+            site: path.resolve(site)};
+  });
+  const built = variants[variants.length - 1];
+  const site = built.site;
   const programs = JSON.parse(fs.readFileSync(path.join(site, "programs.json"), "utf8"));
-  const server = await serve(path.resolve(site));
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const servers = await Promise.all(variants.map((v) => serve(v.site)));
+  const bases = servers.map((s) => `http://127.0.0.1:${s.address().port}/`);
+  const base = bases[bases.length - 1];
   const browser = await launch("chromium", true);
   const version = await browser.version();
   const rows = [], scores = [[ "index.html", await lighthouse_scores(browser, base + "index.html")]];
   for (const {name} of programs) {
-    const bytes = fs.readFileSync(path.join(site, name + ".js"));
-    const gzipped = zlib.gzipSync(bytes, {level: 9}).length;
+    const size = sizes(site, name);
     const local = [], slow = [];
     for (let round = 0; round < ROUNDS; ++round) {
       local.push(await load(browser, `${base}${name}.html`, null, LAST_TIMED + 1));
@@ -93,32 +114,68 @@ async function lighthouse_scores(browser, url) {
     for (let round = 0; round < THROTTLED_ROUNDS; ++round) {
       slow.push(await load(browser, `${base}${name}.html`, SLOW, 1));
     }
-    rows.push(`| \`${name}\` | ${bytes.length} | ${gzipped} ` +
-              `(${(gzipped / 1024).toFixed(1)} KB) | ${spread(local.map((r) => r.first))} | ` +
-              `${spread(slow.map((r) => r.first))} | ${spread(local.map((r) => r.rate), 1)} |`);
+    rows.push(`| \`${name}\` | ${size.text} | ${gzipped_text(size.gzipped)} | ` +
+              `${spread(local.map((r) => r.first))} | ${spread(slow.map((r) => r.first))} | ` +
+              `${spread(local.map((r) => r.rate), 1)} |`);
     scores.push([`${name}.html`, await lighthouse_scores(browser, `${base}${name}.html`)]);
     console.log(`measured ${name}`);
   }
-  await browser.close();
-  server.close();
 
+  // The builds compared: their loads in turn, round by round, so that the
+  // machine's ups and downs fall on all of them alike.
+  const local = variants.map(() => []), slow = variants.map(() => []);
+  for (let round = 0; round < ROUNDS; ++round) {
+    for (let v = 0; v < variants.length; ++v) {
+      local[v].push(await load(browser, `${bases[v]}${COMPARED}.html`, null, 1));
+      if (round < THROTTLED_ROUNDS) {
+        slow[v].push(await load(browser, `${bases[v]}${COMPARED}.html`, SLOW, 1));
+      }
+    }
+  }
+  const steps = variants.map((v, i) => {
+    const before = i > 0 ? variants[i - 1] : {closure: false, flags: []};
+    const added = v.flags.filter((f) => !before.flags.includes(f));
+    if (v.closure && !before.closure) {
+      added.unshift("--closure 1");
+    }
+    const size = sizes(v.site, COMPARED);
+    return `| ${v.label} | ${added.map((f) => `\`${f}\``).join(" ") || "none"} | ${size.text} | ` +
+           `${gzipped_text(size.gzipped)} | ${spread(local[i].map((r) => r.first))} | ` +
+           `${spread(slow[i].map((r) => r.first))} |`;
+  });
+  console.log("measured the builds compared");
+  await browser.close();
+  servers.forEach((s) => s.close());
+
+  const flags = [...(built.closure ? ["--closure 1 (npm's google-closure-compiler)"] : []),
+                 ...built.flags].join(", ");
   const section = [
     BEGIN,
     "## In the browser",
     "",
     `Measured by \`bench/web\` on ${new Date().toISOString().slice(0, 10)}, in headless ` +
     `Chromium ${version.replace(/^[^/]*\//, "")} with WebGL in software (SwiftShader), the ` +
-    "pages of `tools/web` served on 127.0.0.1, the browser's cache off. The build's flags: " +
-    `${FLAGS}. Medians of ${ROUNDS} page loads (${THROTTLED_ROUNDS} on the slow network: ` +
-    "150 ms of latency, 1.6 Mbit/s), spread in brackets. The first frame counts from the " +
-    "page's navigation to the program's first presented frame, the page and its script " +
-    "loaded. Each pass waits for the next animation frame, so the frame rate is " +
-    `the display's (headless Chromium's 60 Hz); frames ${FIRST_TIMED} to ${LAST_TIMED} are timed.`,
+    "pages of `tools/web` served on 127.0.0.1, the browser's cache off. The build's flags " +
+    `for size and start-up: ${flags}. Medians of ${ROUNDS} page loads (${THROTTLED_ROUNDS} ` +
+    "on the slow network: 150 ms of latency, 1.6 Mbit/s), spread in brackets. The first " +
+    "frame counts from the page's navigation to the program's first presented frame, the " +
+    "page and its script loaded. Each pass waits for the next animation frame, so the frame " +
+    `rate is the display's (headless Chromium's 60 Hz); frames ${FIRST_TIMED} to ` +
+    `${LAST_TIMED} are timed.`,
     "",
-    "| Program | Script with its WebAssembly, bytes | Gzipped, bytes | First frame, ms | " +
+    "| Program | Script (and WebAssembly), bytes | Gzipped, bytes | First frame, ms | " +
     "First frame on the slow network, ms | Frames per second |",
     "|---|---|---|---|---|---|",
     ...rows,
+    "",
+    `Step by step, \`${COMPARED}\` built with none of those flags, then more of them, up to ` +
+    "the build as it is (the sources compiled with -Oz throughout; every page preloads its " +
+    "files). The builds' loads take turns, round by round.",
+    "",
+    "| Build | Flags added | Script (+ WebAssembly), bytes | Gzipped, bytes | First frame, ms | " +
+    "First frame on the slow network, ms |",
+    "|---|---|---|---|---|---|",
+    ...steps,
     "",
     "Lighthouse (desktop, no throttling): performance / accessibility / best practices / SEO.",
     "",

@@ -13,20 +13,28 @@ target_compile_options(sdl_gl_headers INTERFACE
 # Emscripten's SDL 1.2 and its emulation of OpenGL's immediate mode on
 # WebGL; ASYNCIFY lets the frame loop yield to the browser once a pass (the
 # frame's present_to_browser, reached by direct calls only), and
-# EXIT_RUNTIME lets the page learn the exit status. For a small script and
-# a quick start: no WebGL extension enabled that the programs never use, no
-# file system, the small allocator, and code optimized for size. The
-# emulation's scratch buffers hold 256 KB of vertex data per glBegin/glEnd
-# batch (about 13,000 coloured vertices; the default 2 MB costs milliseconds
-# to set up at start). The WebAssembly, a few KB, is carried inside the
-# script and compiled as it runs, so that the program's first frame is drawn
-# while the page's script tag runs, without waiting for a second file.
+# EXIT_RUNTIME lets the page learn the exit status.
 add_library(sdl_gl_libraries INTERFACE)
 target_link_options(sdl_gl_libraries INTERFACE -sLEGACY_GL_EMULATION=1 -sASYNCIFY=1
-                    -sASYNCIFY_IMPORTS=present_to_browser -sASYNCIFY_IGNORE_INDIRECT=1
-                    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-                    -sFILESYSTEM=0 -sMALLOC=emmalloc -sGL_MAX_TEMP_BUFFER_SIZE=262144
-                    -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0 -Oz)
+                    -sASYNCIFY_IMPORTS=present_to_browser -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
+# For a small script and a quick start, with the same behaviour: no WebGL
+# extension enabled that the programs never use, no file system, the small
+# allocator, no indirect call followed by ASYNCIFY, and code optimized for
+# size. The emulation's scratch buffers hold 256 KB of vertex data per
+# glBegin/glEnd batch (about 13,000 coloured vertices; the default 2 MB
+# costs milliseconds to set up at start). The WebAssembly, a few KB, is
+# carried inside the script and compiled as it runs, so that the program's
+# first frame is drawn while the page's script tag runs, without waiting
+# for a second file. bench/web sets GLDEMOS_WEB_TUNING (-D) to measure
+# builds with fewer of these, and reads the build's own from web_tuning.txt.
+if(NOT DEFINED GLDEMOS_WEB_TUNING)
+    set(GLDEMOS_WEB_TUNING
+        -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sFILESYSTEM=0 -sMALLOC=emmalloc
+        -sASYNCIFY_IGNORE_INDIRECT=1 -Oz -sGL_MAX_TEMP_BUFFER_SIZE=262144 -sSINGLE_FILE=1
+        -sWASM_ASYNC_COMPILATION=0)
+endif()
+target_link_options(sdl_gl_libraries INTERFACE ${GLDEMOS_WEB_TUNING})
+file(WRITE ${PROJECT_BINARY_DIR}/web_tuning.txt "${GLDEMOS_WEB_TUNING}\n")
 add_compile_options(-Oz)
 # The Closure Compiler, where one is named (tools/web installs the one that
 # web/package.json pins), minifies the scripts; emcc finds it through
