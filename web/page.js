@@ -79,18 +79,13 @@
   // does not start.
   var context = window.WebGLRenderingContext &&
       canvas.getContext("webgl", {alpha: false, antialias: false, depth: true, stencil: false});
-  if (!context) {
-    finish(1, "This browser could not start WebGL, which the program needs to draw. Turn on " +
-              "hardware acceleration or WebGL in the browser's settings, or open the page in " +
-              "another browser. The program could not set up its display");
-    window.Module = {noInitialRun: true};
-    return;
-  }
   window.Module = {
     canvas: canvas,
+    noInitialRun: !context,
     // Emscripten's notices that the program runs on its emulation of
     // immediate-mode OpenGL are warnings, whichever way the Emscripten at
-    // hand prints them; anything else it reports is an error.
+    // hand prints them (its runtime prints them even where the program does
+    // not start); anything else it reports is an error.
     printErr: function (text) {
       (/^WARNING: using emscripten GL /.test(text) ? console.warn : console.error)(text);
     },
@@ -99,4 +94,9 @@
                               : "The program could not set up its display");
     },
   };
+  if (!context) {
+    finish(1, "This browser could not start WebGL, which the program needs to draw. Turn on " +
+              "hardware acceleration or WebGL in the browser's settings, or open the page in " +
+              "another browser. The program could not set up its display");
+  }
 })();
