@@ -1,8 +1,8 @@
 // Measures the programs' web pages in headless Chromium (WebGL in software,
 // through SwiftShader): each program's script (its WebAssembly inside) in
-// bytes and gzipped; the first presented frame after the page's navigation, local and
-// on a throttled network; the frame rate, which follows the display's
-// animation frames; and Lighthouse's four scores (desktop, no throttling)
+// bytes and gzipped; the first presented frame after the page's navigation,
+// local and on a throttled network; the frame rate, which follows the
+// display's animation frames; and Lighthouse's four scores (desktop, no throttling)
 // on the index and every page. The same for one program built with fewer
 // of the web build's flags for size and start-up, step by step up to the
 // build as it is. Writes the figures into docs/performance.md, between the
