@@ -10,9 +10,9 @@
 //
 //   node web_bench.cjs VARIANTS.tsv [OUT.md]      (bench/web builds them)
 //
-// VARIANTS.tsv: a line for each build, its label, whether the Closure
-// Compiler ran (yes or no), its flags (separated by ";") and its site; the
-// last line is the site as built.
+// VARIANTS.tsv: a line for each build, its label and its build folder, which
+// holds its site and the flags it was made with (web_tuning.txt); the last
+// line is the build as it is.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -92,9 +92,9 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
 
 (async () => {
   const variants = fs.readFileSync(variants_file, "utf8").trim().split("\n").map((line) => {
-    const [label, closure, flags, site] = line.split("\t");
-    return {label, closure: closure === "yes", flags: flags ? flags.split(";") : [],
-            site: path.resolve(site)};
+    const [label, build] = line.split("\t");
+    const flags = fs.readFileSync(path.join(build, "web_tuning.txt"), "utf8").trim();
+    return {label, flags: flags ? flags.split(";") : [], site: path.resolve(build, "site")};
   });
   const built = variants[variants.length - 1];
   const site = built.site;
@@ -133,11 +133,7 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
     }
   }
   const steps = variants.map((v, i) => {
-    const before = i > 0 ? variants[i - 1] : {closure: false, flags: []};
-    const added = v.flags.filter((f) => !before.flags.includes(f));
-    if (v.closure && !before.closure) {
-      added.unshift("--closure 1");
-    }
+    const added = v.flags.filter((f) => i === 0 || !variants[i - 1].flags.includes(f));
     const size = sizes(v.site, COMPARED);
     return `| ${v.label} | ${added.map((f) => `\`${f}\``).join(" ") || "none"} | ${size.text} | ` +
            `${gzipped_text(size.gzipped)} | ${spread(local[i].map((r) => r.first))} | ` +
@@ -147,8 +143,8 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
   await browser.close();
   servers.forEach((s) => s.close());
 
-  const flags = [...(built.closure ? ["--closure 1 (npm's google-closure-compiler)"] : []),
-                 ...built.flags].join(", ");
+  const flags = built.flags.join(", ")
+      .replace("--closure 1", "$& (npm's google-closure-compiler)");
   const section = [
     BEGIN,
     "## In the browser",

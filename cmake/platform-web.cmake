@@ -26,7 +26,7 @@ target_link_options(sdl_gl_libraries INTERFACE -sLEGACY_GL_EMULATION=1 -sASYNCIF
 # carried inside the script and compiled as it runs, so that the program's
 # first frame is drawn while the page's script tag runs, without waiting
 # for a second file. bench/web sets GLDEMOS_WEB_TUNING (-D) to measure
-# builds with fewer of these, and reads the build's own from web_tuning.txt.
+# builds with fewer of these.
 if(NOT DEFINED GLDEMOS_WEB_TUNING)
     set(GLDEMOS_WEB_TUNING
         -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sFILESYSTEM=0 -sMALLOC=emmalloc
@@ -34,7 +34,6 @@ if(NOT DEFINED GLDEMOS_WEB_TUNING)
         -sWASM_ASYNC_COMPILATION=0)
 endif()
 target_link_options(sdl_gl_libraries INTERFACE ${GLDEMOS_WEB_TUNING})
-file(WRITE ${PROJECT_BINARY_DIR}/web_tuning.txt "${GLDEMOS_WEB_TUNING}\n")
 add_compile_options(-Oz)
 # The Closure Compiler, where one is named (tools/web installs the one that
 # web/package.json pins), minifies the scripts; emcc finds it through
@@ -45,7 +44,10 @@ if(GLDEMOS_CLOSURE_COMPILER)
     target_link_options(sdl_gl_libraries INTERFACE --closure 1)
     set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env
         EM_CLOSURE_COMPILER=${GLDEMOS_CLOSURE_COMPILER})
+    list(PREPEND GLDEMOS_WEB_TUNING "--closure 1")
 endif()
+# What this build's scripts were made with, for bench/web to report.
+file(WRITE ${PROJECT_BINARY_DIR}/web_tuning.txt "${GLDEMOS_WEB_TUNING}\n")
 
 # add_demo_program's platform part: nothing.
 function(add_platform_program name dir)
