@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "display.h"
+#include "expect_calls.h"
 #include "frame.h"
 #include "recording.h"
 
@@ -30,20 +31,20 @@ TEST(InitDisplay, MakesTheSetUpCallsInOrder) {
         "SDL_WM_SetCaption(\"A caption\", \"\")",
         "SDL_EventState(4, 0)",
         "glViewport(0, 0, 640, 480)",
-        "glMatrixMode(0x1701)",
+        "glMatrixMode(GL_PROJECTION)",
         "glLoadIdentity()",
         "gluPerspective(40, 1.333333333333333, 1, 200)",
-        "glMatrixMode(0x1700)",
+        "glMatrixMode(GL_MODELVIEW)",
         "glLoadIdentity()",
-        "glShadeModel(0x1D01)",
+        "glShadeModel(GL_SMOOTH)",
         "glClearColor(0, 0, 0, 0)",
         "glClearDepth(1)",
-        "glEnable(0xB71)",
-        "glDepthFunc(0x203)",
-        "glEnable(0xB57)",
-        "glHint(0xC50, 0x1102)",
+        "glEnable(GL_DEPTH_TEST)",
+        "glDepthFunc(GL_LEQUAL)",
+        "glEnable(GL_COLOR_MATERIAL)",
+        "glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST)",
     };
-    EXPECT_EQ(recorded_calls(), expected);
+    EXPECT_CALLS(recorded_calls(), expected);
 }
 
 // The recorded aspect, printed with 17 digits, names one double only: the
@@ -115,7 +116,7 @@ TEST(InitDisplay, FailureEndsWithStatusOne) {
         fake_sdl.video_mode_fails = failure.video_mode_fails;
         const ChildRun run = run_in_child([] { run_app("Never shown", [] {}); });
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.calls, failure.expected);
+        EXPECT_CALLS(run.calls, failure.expected);
     }
 }
 
@@ -125,7 +126,7 @@ TEST(EndProgram, ExitsWithTheStatusThroughExitProcessing) {
         reset_recording();
         const ChildRun run = run_in_child([status] { end_program(status); });
         EXPECT_EQ(run.status, status);
-        EXPECT_EQ(run.calls, std::vector<std::string>{"exit processing"});
+        EXPECT_CALLS(run.calls, std::vector<std::string>{"exit processing"});
     }
 }
 

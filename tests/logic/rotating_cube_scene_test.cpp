@@ -8,12 +8,13 @@
 
 #include "draw_cube.h"
 #include "draw_frame.h"
+#include "expect_calls.h"
 #include "recording.h"
 
 namespace {
 
 const std::vector<std::string> CUBE_CALLS = {
-    "glBegin(0x7)",
+    "glBegin(GL_QUADS)",
     "glColor3f(1, 0, 0)",
     "glVertex3f(-1, -1, 1)",
     "glVertex3f(1, -1, 1)",
@@ -50,7 +51,7 @@ const std::vector<std::string> CUBE_CALLS = {
 TEST(RotatingCubeScene, CubeIsOneBatchOfSixFaces) {
     reset_recording();
     draw_cube();
-    EXPECT_EQ(recorded_calls(), CUBE_CALLS);
+    EXPECT_CALLS(recorded_calls(), CUBE_CALLS);
 }
 
 TEST(RotatingCubeScene, FrameDrawsTheCubeInsideTheSpin) {
@@ -61,7 +62,7 @@ TEST(RotatingCubeScene, FrameDrawsTheCubeInsideTheSpin) {
         draw_frame();
         const std::string angle = std::to_string(counter);
         std::vector<std::string> expected = {
-            "glClear(0x4100)",
+            "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)",
             "glPushMatrix()",
             "glLoadIdentity()",
             "glTranslatef(0, 0, -10)",
@@ -72,7 +73,7 @@ TEST(RotatingCubeScene, FrameDrawsTheCubeInsideTheSpin) {
         };
         expected.insert(expected.end(), CUBE_CALLS.begin(), CUBE_CALLS.end());
         expected.insert(expected.end(), {"glPopMatrix()", "glFlush()"});
-        EXPECT_EQ(recorded_calls(), expected);
+        EXPECT_CALLS(recorded_calls(), expected);
         EXPECT_EQ(spin_counter, counter + 1);
     }
 }

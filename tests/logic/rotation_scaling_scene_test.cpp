@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "draw_frame.h"
+#include "expect_calls.h"
 #include "recording.h"
 
 namespace {
 
 std::vector<std::string> frame_calls(const std::string& angle) {
     return {
-        "glClear(0x4100)",
+        "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)",
         "glPushMatrix()",
         "glLoadIdentity()",
         "glTranslatef(-0.899999976, -1.5, -10)",
@@ -16,7 +17,7 @@ std::vector<std::string> frame_calls(const std::string& angle) {
         "glRotatef(" + angle + ", 1, 0, 0)",
         "glRotatef(" + angle + ", 0, 1, 0)",
         "glRotatef(" + angle + ", 0, 0, 1)",
-        "glBegin(0x4)",
+        "glBegin(GL_TRIANGLES)",
         "glColor3f(1, 0, 0)",
         "glVertex3f(0, -1, 0)",
         "glColor3f(0, 1, 0)",
@@ -39,7 +40,7 @@ TEST(RotationScalingScene, DrawsTheTriangleInsideTheSpin) {
         reset_recording();
         spin_counter = c.counter;
         draw_frame();
-        EXPECT_EQ(recorded_calls(), frame_calls(c.angle));
+        EXPECT_CALLS(recorded_calls(), frame_calls(c.angle));
         EXPECT_EQ(spin_counter, c.counter + 1);
     }
 }

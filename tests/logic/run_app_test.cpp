@@ -2,6 +2,7 @@
 // since the frame ends the process itself.
 #include <gtest/gtest.h>
 
+#include "expect_calls.h"
 #include "frame.h"
 #include "recording.h"
 
@@ -165,7 +166,7 @@ TEST(RunApp, FrameLoop) {
             run_app("Loop test", scripted_draw_frame);
         });
         EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(after_set_up(run.calls), c.expected);
+        EXPECT_CALLS(after_set_up(run.calls), c.expected);
     }
 }
 
@@ -178,7 +179,7 @@ TEST(RunApp, RunsSetUpLoopAndShutdownInOrder) {
     ASSERT_GE(run.calls.size(), 3u);
     EXPECT_EQ(run.calls[0], "SDL_Init(0x10FFFF)");
     EXPECT_EQ(run.calls[2], "SDL_WM_SetCaption(\"A caption\", \"\")");
-    EXPECT_EQ(after_set_up(run.calls), pass({SDL_KEYDOWN}) + QUIT);
+    EXPECT_CALLS(after_set_up(run.calls), pass({SDL_KEYDOWN}) + QUIT);
 }
 
 }  // namespace

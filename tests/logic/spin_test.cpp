@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "expect_calls.h"
 #include "recording.h"
 #include "spin.h"
 
@@ -43,7 +44,7 @@ TEST(Spin, BracketCallsInOrder) {
         spin_counter = c.counter;
         begin_spin(c.placement);
         end_spin();
-        EXPECT_EQ(recorded_calls(), c.expected);
+        EXPECT_CALLS(recorded_calls(), c.expected);
     }
 }
 
@@ -72,7 +73,7 @@ TEST(Spin, AngleFollowsTheCounterAndWraps) {
         spin_counter = c.counter;
         begin_spin({0.0f, 0.0f, -10.0f, 1.0f});
         end_spin();
-        EXPECT_EQ(recorded_calls(), bracket_calls("0, 0, -10", "1", c.angle));
+        EXPECT_CALLS(recorded_calls(), bracket_calls("0, 0, -10", "1", c.angle));
         EXPECT_EQ(spin_counter, c.counter_after);
     }
 }

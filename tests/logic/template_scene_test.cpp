@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_frame.h"
+#include "expect_calls.h"
 #include "recording.h"
 
 namespace {
@@ -9,7 +10,9 @@ namespace {
 TEST(TemplateScene, ClearsAndFlushesOnly) {
     reset_recording();
     draw_frame();
-    EXPECT_EQ(recorded_calls(), (std::vector<std::string>{"glClear(0x4100)", "glFlush()"}));
+    EXPECT_CALLS(recorded_calls(),
+                 (std::vector<std::string>{"glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)",
+                                           "glFlush()"}));
 }
 
 }  // namespace

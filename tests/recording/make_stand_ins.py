@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the recording stand-ins of every OpenGL 1.1 call and of the GLU
+calls in gl_calls.txt, with the enum names of gl_enums.txt, as one C++ file.
+
+    make_stand_ins.py gl_calls.txt gl_enums.txt OUTPUT.cpp
+
+Each stand-in records its call as one line (see recording.h) and returns 0,
+NULL or GL_FALSE; none writes through a pointer it is given.
+"""
+import re
+import sys
+
+FLOATS = {"GLfloat", "GLclampf"}
+DOUBLES = {"GLdouble", "GLclampd"}
+INTEGERS = {"GLint", "GLsizei", "GLshort", "GLbyte", "GLuint", "GLushort", "GLubyte"}
+
+
+def table_lines(path):
+    with open(path, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            line = line.strip()
+            if line and not line.startswith("#"):
+                yield number, line
+
+
+def fail(path, number, message):
+    sys.exit(f"{path}:{number}: {message}")
+
+
+def parse_parameter(text):
+    """'const GLfloat* v[3]' -> (type, name, length); 'GLenum mode:primitive'
+    -> (type, name, group)."""
+    match = re.fullmatch(r"(.+?[\s*])(\w+)(?:\[(\w+)\]|:(\w+))?", text.strip())
+    if match is None:
+        return None
+    return match.group(1).strip(), match.group(2), match.group(3), match.group(4)
+
+
+def recorded(type_, name, length, group):
+    """The C++ expression that shows one argument in the recording."""
+    if type_.endswith("*"):
+        if length is not None and type_.startswith("const "):
+            count = f"pname_count({length})" if length == "pname_" else length
+            return f"values({name}, {count})"
+        return f"pointer({name})"
+    if type_ == "GLenum":
+        return f'gl_enum({name}, "{group or ""}")'
+    if type_ == "GLbitfield":
+        return f'gl_bits({name}, "{group or ""}")'
+    if type_ == "GLboolean":
+        return f'gl_enum({name}, "boolean")'
+    if type_ in FLOATS:
+        return f"arg(static_cast<float>({name}))"
+    if type_ in DOUBLES:
+        return f"arg(static_cast<double>({name}))"
+    if type_ in INTEGERS:
+        return f"number({name})"
+    return None
+
+
+def result_statement(result):
+    if result == "void":
+        return None
+    if result == "const GLubyte*":
+        return 'return reinterpret_cast<const GLubyte*>("");'
+    if result == "GLUquadric*":
+        return "return reinterpret_cast<GLUquadric*>(&quadric_storage);"
+    return "return 0;"
+
+
+def stand_ins(path):
+    out = []
+    for number, line in table_lines(path):
+        match = re.fullmatch(r"(.+?)\s*\b(glu?\w+)\((.*)\)", line)
+        if match is None:
+            fail(path, number, "expected 'result name(type parameter, ...)'")
+        result, name, parameters = match.group(1).strip(), match.group(2), match.group(3)
+        declared, shown = [], []
+        for text in filter(None, (p.strip() for p in parameters.split(","))):
+            parsed = parse_parameter(text)
+            if parsed is None:
+                fail(path, number, f"cannot read the parameter '{text}'")
+            type_, pname, length, group = parsed
+            # A trailing _ keeps a parameter's name (such as "pointer") apart
+            # from the helpers that show it.
+            pname += "_"
+            length = length + "_" if length == "pname" else length
+            expression = recorded(type_, pname, length, group)
+            if expression is None:
+                fail(path, number, f"no way to record a {type_}")
+            declared.append(f"{type_} {pname}")
+            shown.append(expression)
+        body = [f'    record_call("{name}", {{{", ".join(shown)}}});']
+        statement = result_statement(result)
+        if statement:
+            body.append(f"    {statement}")
+        out.append(f"{result} GLAPIENTRY {name}({', '.join(declared)}) {{\n" +
+                    "\n".join(body) + "\n}\n")
+    return out
+
+
+def enum_names(path):
+    out = []
+    for number, line in table_lines(path):
+        fields = line.split()
+        if len(fields) not in (2, 3) or not re.fullmatch(r"GLU?_\w+", fields[0]):
+            fail(path, number, "expected 'NAME VALUE [GROUP,...]'")
+        group = fields[2] if len(fields) == 3 else ""
+        out.append(f'    {{"{fields[0]}", {fields[1]}u, "{group}"}},')
+    return out
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    calls, enums, output = sys.argv[1:]
+    text = [
+        f"// Written by make_stand_ins.py from {calls.split('/')[-1]} and "
+        f"{enums.split('/')[-1]}; edit those, not this.",
+        "#include <GL/gl.h>",
+        "#include <GL/glu.h>",
+        "",
+        '#include "gl_names.h"',
+        '#include "recording.h"',
+        "",
+        "const GlEnumName GL_ENUM_NAMES[] = {",
+        *enum_names(enums),
+        "};",
+        "const std::size_t GL_ENUM_NAME_COUNT = sizeof GL_ENUM_NAMES / sizeof GL_ENUM_NAMES[0];",
+        "",
+        "namespace {",
+        "char quadric_storage;",
+        "}  // namespace",
+        "",
+        *stand_ins(calls),
+    ]
+    with open(output, "w", encoding="utf-8") as out:
+        out.write("\n".join(text))
+
+
+if __name__ == "__main__":
+    main()
