@@ -1,0 +1,21 @@
+// The frame's rules, checked for one program's scene (PROGRAM_NAME) over
+// several frames against the recording stand-ins. Built for every program
+// the build declares, with nothing for a program to write.
+#include <gtest/gtest.h>
+
+#include "draw_frame.h"
+#include "scene_rules.h"
+
+namespace {
+
+// Enough frames for the spinning placement to count, and for anything that
+// accumulates from frame to frame to show.
+constexpr int FRAMES = 3;
+
+TEST(SceneRules, TheSceneKeepsTheFramesRules) {
+    for (const std::string& fault : check_scene(PROGRAM_NAME, draw_frame, FRAMES)) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+}  // namespace
