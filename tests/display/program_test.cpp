@@ -6,6 +6,7 @@
 #include <string>
 
 #include "demo_programs.h"
+#include "hooked_run.h"
 #include "process.h"
 #include "sdl_implementation.h"
 #include "x_window.h"
@@ -50,6 +51,22 @@ TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
             ASSERT_TRUE(press_key(window, key));
             EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
             EXPECT_EQ(program_output(running.program), "") << "the programs print nothing";
+        }
+    }
+}
+
+// The frame's rules hold in the real program on the real OpenGL: after some
+// frames of its scene, no error, and the rendering state as the frame set it.
+TEST(RealPrograms, LeaveTheRenderingStateAsTheFrameSetIt) {
+    constexpr long FRAMES = 5;
+    for (const DemoProgram& demo : PROGRAMS) {
+        SCOPED_TRACE(demo.name);
+        const HookedRun run =
+            run_hooked(program_path(demo), "state_after=" + std::to_string(FRAMES) +
+                                               ";quit_after=" + std::to_string(FRAMES + 1));
+        ASSERT_EQ(run.status, std::optional<int>(0)) << "output: " << run.output;
+        for (const std::string& fault : frame_state_faults(demo.name, FRAMES, run.report)) {
+            ADD_FAILURE() << fault;
         }
     }
 }

@@ -6,7 +6,8 @@
 // this file). Its report says, beside the frames, when the first and the
 // last were presented (first_frame_ns, last_frame_ns), whether the process
 // has SDL 2 loaded ("sdl2_loaded 1"), as sdl12-compat does, and what
-// rss_at and allocations asked for.
+// rss_at and allocations asked for, and the rendering state after the
+// frames that state_after names (gl_state.h).
 #include <GL/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_state.h"
 #include "hook_frames.h"
 #include "sdl_implementation.h"
 
@@ -118,6 +120,11 @@ extern "C" void SDL_GL_SwapBuffers() {
     const long frame = hook.frames;
     if (chosen(hook.settings, frame)) {
         save_frame(hook.settings.dir, frame);
+    }
+    if (frame + 1 == hook.settings.state_after) {
+        for (const std::string& line : gl_state_lines()) {
+            hook.extra_lines.push_back(line);
+        }
     }
     real_swap();
     hook.last_frame_ns = now_ns();

@@ -45,6 +45,7 @@ struct HookSettings {
     std::string report;
     std::vector<long> rss_at;
     std::vector<long> allocations;  // FROM, TO
+    long state_after = -1;          // frames after which to report the GL state
 };
 
 inline HookSettings parse_hook_settings(const char* text) {
@@ -72,6 +73,8 @@ inline HookSettings parse_hook_settings(const char* text) {
             settings.report = value;
         } else if (key == "rss_at") {
             settings.rss_at = frame_list(value.c_str());
+        } else if (key == "state_after") {
+            settings.state_after = std::strtol(value.c_str(), nullptr, 10);
         } else if (key == "allocations") {
             settings.allocations = frame_list(value.c_str());
         }

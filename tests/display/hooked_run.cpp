@@ -1,0 +1,31 @@
+// A real program under the frame hook, and its report.
+#include "hooked_run.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "demo_programs.h"
+
+HookedRun run_hooked(const std::string& path, const std::string& settings,
+                     const std::vector<std::string>& environment) {
+    char dir_pattern[] = "/tmp/gldemos-report-XXXXXX";
+    const std::string dir = mkdtemp(dir_pattern);
+    const std::string report_path = dir + "/report";
+    std::vector<std::string> full = environment;
+    full.push_back("LD_PRELOAD=" FRAME_HOOK_PATH);
+    full.push_back("GLDEMOS_HOOK=" + settings + ";report=" + report_path);
+    Running running{start_program(path, full)};
+    HookedRun run;
+    run.status = wait_for_exit(running.program, EXIT_SECONDS);
+    run.output = program_output(running.program);
+    std::ifstream report(report_path);
+    for (std::string line; std::getline(report, line);) {
+        const std::size_t space = line.find(' ');
+        run.report[line.substr(0, space)] =
+            space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    std::filesystem::remove_all(dir);
+    return run;
+}

@@ -1,0 +1,20 @@
+// A real program run under the Linux frame hook (hooks/README.md) to its
+// end, with what the hook reported.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame_state.h"
+
+struct HookedRun {
+    std::optional<int> status;  // nothing if it did not end in time
+    std::string output;         // what it printed
+    HookReport report;
+};
+
+// Runs `path` with the hook's `settings` (report= is added) and the test's
+// environment plus `environment`, and waits for it to end.
+HookedRun run_hooked(const std::string& path, const std::string& settings,
+                     const std::vector<std::string>& environment = {});
