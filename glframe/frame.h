@@ -8,7 +8,22 @@
 
 #include <cstdint>
 
-// A program's scene routine: clears, draws one frame and flushes.
+// A program's scene routine, called once per frame between the event poll
+// and the buffer swap. The frame (init_display) has set the rendering state
+// once; a scene draws in it and hands it back as it found it:
+//   - its first call clears the colour and depth buffers,
+//     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT), and its last is
+//     glFlush();
+//   - it changes none of the state the frame set: no glMatrixMode (the
+//     frame selects GL_MODELVIEW), no glEnable or glDisable, no viewport,
+//     projection, shade model, clear values, depth function or hint;
+//   - every glPushMatrix is matched by a glPopMatrix in the same call, and
+//     the modelview matrix is changed only between them, so that it ends
+//     each frame as it began (brackets may nest, one for each part of a
+//     model);
+//   - the spinning placement (spin.h) is opened and closed once per frame.
+// tools/test checks these rules for every program, against recording
+// stand-ins and in real windows; docs/frame.md explains them.
 using DrawFrame = void (*)();
 
 // 0 while the program runs; -1 once a key has been pressed.

@@ -1,6 +1,7 @@
 // The demo programs as the build declares them: their names, captions and
 // directories. Tests of what every program shares loop over this list and
-// name no program; a program's own picture tests pick it by name.
+// name no program (GLDEMOS_PROGRAM, when set, narrows them to one); a
+// program's own picture tests pick it by name.
 #pragma once
 
 #include <vector>
