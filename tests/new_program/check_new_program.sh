@@ -4,7 +4,10 @@
 # likely to take), and with no other step the build, its tests, the
 # installed tree, the Debian package, both Windows zips and installers (a
 # shortcut named by its caption) and the web site all carry it, and
-# tools/run shows it. The copy is thrown away afterwards.
+# tools/run shows it. Then tools/run shows another program while this one
+# does not compile, and a scene that selects GL_PROJECTION fails tools/test
+# NAME and the logic tests with the call and the state named. The copy is
+# thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
@@ -73,5 +76,30 @@ grep -q "href=\"$name.html\"" site/index.html || fail "the index does not link $
 echo "tools/run:"
 run=$(env -u DISPLAY tools/run "$name") || fail "tools/run $name failed"
 grep -q "^Screenshot: .*/$name.png$" <<<"$run" || fail "tools/run $name took no screenshot"
+
+echo "tools/run while another program does not compile:"
+scene="programs/${name#gl_}/draw_frame.cpp"
+cp "$scene" "$scene.kept"
+echo "this line does not compile" >>"$scene"
+first=$(head -n 1 build/programs.tsv | cut -f1)
+env -u DISPLAY tools/run "$first" >/dev/null || fail "tools/run $first failed while $name does not compile"
+
+echo "A scene that breaks a rule, in tools/test $name and the logic tests:"
+sed 's/^\( *\)glClear(.*);$/&\n\1glMatrixMode(GL_PROJECTION);/' "$scene.kept" >"$scene"
+grep -q "glMatrixMode(GL_PROJECTION)" "$scene" || fail "could not break $name's scene"
+if said=$(tools/test "$name" 2>&1); then
+    fail "tools/test $name passed a scene that selects GL_PROJECTION"
+fi
+logic_call="$name: draw_frame calls glMatrixMode(GL_PROJECTION) (call 2 of 3 in frame 0)"
+real_state="$name: after 5 frames, the matrix mode is GL_PROJECTION, where the frame selected GL_MODELVIEW"
+grep -qF "$logic_call" <<<"$said" || fail "tools/test $name did not name the call: $said"
+grep -qF "$real_state" <<<"$said" || fail "tools/test $name did not name the state: $said"
+# Once for each SDL 1.2 implementation the machine has.
+echo "  the state named by $(grep -cF "$real_state" <<<"$said") real-window runs"
+if ctest --test-dir build -L logic -R "^scene_rules\.$name$" --output-on-failure >"$copy/logic.log" 2>&1; then
+    fail "the logic tests passed a scene that selects GL_PROJECTION"
+fi
+grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name the call"
+mv "$scene.kept" "$scene"
 
 echo "new program: 1 passed, 0 failed"
