@@ -29,3 +29,7 @@ HookedRun run_hooked(const std::string& path, const std::string& settings,
     std::filesystem::remove_all(dir);
     return run;
 }
+
+std::string state_after_settings(long frames) {
+    return "state_after=" + std::to_string(frames) + ";quit_after=" + std::to_string(frames + 1);
+}

@@ -14,6 +14,10 @@ struct HookedRun {
     HookReport report;
 };
 
+// The hook's settings that note the rendering state after `frames` frames
+// and then end the program with a key press.
+std::string state_after_settings(long frames);
+
 // Runs `path` with the hook's `settings` (report= is added) and the test's
 // environment plus `environment`, and waits for it to end.
 HookedRun run_hooked(const std::string& path, const std::string& settings,

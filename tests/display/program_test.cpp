@@ -61,9 +61,7 @@ TEST(RealPrograms, LeaveTheRenderingStateAsTheFrameSetIt) {
     constexpr long FRAMES = 5;
     for (const DemoProgram& demo : PROGRAMS) {
         SCOPED_TRACE(demo.name);
-        const HookedRun run =
-            run_hooked(program_path(demo), "state_after=" + std::to_string(FRAMES) +
-                                               ";quit_after=" + std::to_string(FRAMES + 1));
+        const HookedRun run = run_hooked(program_path(demo), state_after_settings(FRAMES));
         ASSERT_EQ(run.status, std::optional<int>(0)) << "output: " << run.output;
         for (const std::string& fault : frame_state_faults(demo.name, FRAMES, run.report)) {
             ADD_FAILURE() << fault;

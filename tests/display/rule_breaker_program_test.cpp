@@ -13,8 +13,7 @@ namespace {
 
 TEST(RuleChecksInRealWindows, NameTheStateLeftByEveryBreak) {
     constexpr long FRAMES = 5;
-    const std::string settings =
-        "state_after=" + std::to_string(FRAMES) + ";quit_after=" + std::to_string(FRAMES + 1);
+    const std::string settings = state_after_settings(FRAMES);
     const struct {
         const char* rule_break;
         const char* said;
