@@ -8,13 +8,39 @@
 #include "display.h"
 #include "frame.h"
 
+// On desktop Linux the set-up chooses SDL's drivers from the environment.
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
+namespace {
+
+// A variable that is unset or empty: the user has made no choice.
+bool not_chosen(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value == nullptr || *value == '\0';
+}
+
+}  // namespace
+#endif
+
 // Runs once, before the first frame; returns only when everything is set.
 void init_display(const char* caption, SDL_Surface** screen_location) {
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
-    // Without an X display both SDL 1.2 implementations would fall back to a
-    // driver that shows no window; both read SDL_VIDEODRIVER, so an unset one
-    // becomes X11 while a driver the user names is kept.
-    setenv("SDL_VIDEODRIVER", "x11", 0);
+    // Left to choose, both SDL 1.2 implementations may fall back to a driver
+    // that shows no window. Unless the user names a driver, the programs ask
+    // for X11, or, where there is a Wayland display and no X display, for
+    // SDL's Wayland driver (sdl12-compat opens a native window there; the
+    // classic library has none and ends with status 1). An empty name counts
+    // as none: the classic library would look for a driver called "".
+    if (not_chosen("SDL_VIDEODRIVER")) {
+        const bool wayland_only = not_chosen("DISPLAY") && !not_chosen("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", wayland_only ? "wayland" : "x11", 1);
+    }
+    // The programs play no sound. SDL_INIT_EVERYTHING still starts the audio
+    // subsystem, whose real drivers probe the sound cards and, on a machine
+    // without one, let ALSA print its complaints; the dummy driver probes
+    // nothing. A driver the user names is kept.
+    if (not_chosen("SDL_AUDIODRIVER")) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     // sdl12-compat would draw into a framebuffer of its own and copy it to
     // the window at every swap, so as to be able to scale; this window never
     // scales, and the copy halves the frame rate under software rendering.
@@ -26,12 +52,11 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
     if (SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE) != 0) {
         end_program(1);
     }
-#if defined(_WIN32)
-    // SDL asks for a 16-bit depth buffer by default; some Windows drivers
-    // give exactly that, and then faces that meet at an edge win the depth
-    // test in the wrong order. 24 bits is what GLX gives on Linux.
+    // SDL asks for a 16-bit depth buffer by default. GLX gives 24 bits all
+    // the same, but some Windows drivers and SDL 2's Wayland driver give
+    // exactly 16, and then the cube's faces that meet at an edge win the
+    // depth test in the wrong order.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-#endif
     *screen_location = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_BPP, VIDEO_FLAGS);
     if (*screen_location == nullptr) {
         SDL_Quit();

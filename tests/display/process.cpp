@@ -83,14 +83,9 @@ void kill_program(Program& program) {
 
 std::string program_output(const Program& program) {
     std::ifstream file(program.output_path);
-    std::ostringstream kept;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind("ALSA lib", 0) != 0) {
-            kept << line << '\n';
-        }
-    }
-    return kept.str();
+    std::ostringstream all;
+    all << file.rdbuf();
+    return all.str();
 }
 
 bool run_command(const std::string& command) {

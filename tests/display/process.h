@@ -28,8 +28,7 @@ std::optional<int> wait_for_exit(Program& program, double seconds);
 // signals into quit events, which the programs ignore.
 void kill_program(Program& program);
 
-// What the program printed, without the complaints of the sound library on a
-// machine without a sound card (lines that begin with "ALSA lib").
+// Everything the program printed, its standard output and error together.
 std::string program_output(const Program& program);
 
 // Runs a shell command; true if it exits with 0.

@@ -25,8 +25,13 @@ TEST(InitDisplay, MakesTheSetUpCallsInOrder) {
     init_display("A caption", &slot);
 
     EXPECT_EQ(slot, &fake_surface);
+    // Two calls beyond the bare set-up: the 24-bit depth buffer, without
+    // which SDL 2's Wayland driver and some Windows drivers give 16 bits
+    // and draw the cube's edges wrong, and mouse motion kept out of the
+    // event queue.
     const std::vector<std::string> expected = {
         "SDL_Init(0x10FFFF)",
+        "SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24)",
         "SDL_SetVideoMode(640, 480, 32, 0x40000003)",
         "SDL_WM_SetCaption(\"A caption\", \"\")",
         "SDL_EventState(4, 0)",
@@ -56,30 +61,63 @@ TEST(InitDisplay, AspectIsTheStoredConstantBitForBit) {
     EXPECT_NE(arg(640.0 / 480.0), "1.333333333333333");
 }
 
+// The environment a program starts with, the variable then read and what
+// the set-up leaves in it.
 struct EnvironmentDefault {
+    const char* name;
+    std::vector<std::string> environment;  // "NAME=value", or "NAME" unset
     const char* variable;
-    const char* users_value;  // nullptr: the user has not set it
     const char* after_set_up;
 };
 
-// The set-up picks SDL's X11 driver and sdl12-compat's direct drawing path
-// only where the user has made no choice of their own.
-TEST(InitDisplay, ChoosesDriverAndDrawingPathUnlessTheUserHas) {
+// The set-up picks SDL's video and audio drivers and sdl12-compat's direct
+// drawing path only where the user has made no choice of their own (an
+// empty value is none); the video driver follows the display there is.
+TEST(InitDisplay, ChoosesDriversAndDrawingPathUnlessTheUserHas) {
     const EnvironmentDefault cases[] = {
-        {"SDL_VIDEODRIVER", nullptr, "x11"},
-        {"SDL_VIDEODRIVER", "dummy", "dummy"},
-        {"SDL_VIDEODRIVER", "", ""},
-        {"SDL12COMPAT_OPENGL_SCALING", nullptr, "0"},
-        {"SDL12COMPAT_OPENGL_SCALING", "1", "1"},
+        {"an X display",
+         {"SDL_VIDEODRIVER", "DISPLAY=:5", "WAYLAND_DISPLAY"},
+         "SDL_VIDEODRIVER",
+         "x11"},
+        {"X and Wayland",
+         {"SDL_VIDEODRIVER", "DISPLAY=:5", "WAYLAND_DISPLAY=wayland-0"},
+         "SDL_VIDEODRIVER",
+         "x11"},
+        {"Wayland alone",
+         {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY=wayland-0"},
+         "SDL_VIDEODRIVER",
+         "wayland"},
+        {"Wayland, DISPLAY empty",
+         {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=wayland-0"},
+         "SDL_VIDEODRIVER",
+         "wayland"},
+        {"no display", {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}, "SDL_VIDEODRIVER", "x11"},
+        {"WAYLAND_DISPLAY empty",
+         {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY="},
+         "SDL_VIDEODRIVER",
+         "x11"},
+        {"the driver empty", {"SDL_VIDEODRIVER=", "DISPLAY=:5"}, "SDL_VIDEODRIVER", "x11"},
+        {"the user's driver",
+         {"SDL_VIDEODRIVER=dummy", "WAYLAND_DISPLAY=wayland-0"},
+         "SDL_VIDEODRIVER",
+         "dummy"},
+        {"no audio driver", {"SDL_AUDIODRIVER"}, "SDL_AUDIODRIVER", "dummy"},
+        {"audio driver empty", {"SDL_AUDIODRIVER="}, "SDL_AUDIODRIVER", "dummy"},
+        {"the user's audio driver", {"SDL_AUDIODRIVER=alsa"}, "SDL_AUDIODRIVER", "alsa"},
+        {"no scaling choice", {"SDL12COMPAT_OPENGL_SCALING"}, "SDL12COMPAT_OPENGL_SCALING", "0"},
+        {"the user's scaling", {"SDL12COMPAT_OPENGL_SCALING=1"}, "SDL12COMPAT_OPENGL_SCALING", "1"},
     };
     for (const EnvironmentDefault& c : cases) {
-        SCOPED_TRACE(std::string(c.variable) + "=" + (c.users_value ? c.users_value : "(unset)"));
+        SCOPED_TRACE(c.name);
         reset_recording();
         const ChildRun run = run_in_child([&c] {
-            if (c.users_value == nullptr) {
-                unsetenv(c.variable);
-            } else {
-                setenv(c.variable, c.users_value, 1);
+            for (const std::string& setting : c.environment) {
+                const std::size_t equals = setting.find('=');
+                if (equals == std::string::npos) {
+                    unsetenv(setting.c_str());
+                } else {
+                    setenv(setting.substr(0, equals).c_str(), setting.c_str() + equals + 1, 1);
+                }
             }
             SDL_Surface* slot = nullptr;
             init_display("A caption", &slot);
@@ -106,8 +144,8 @@ TEST(InitDisplay, FailureEndsWithStatusOne) {
         {"SDL_SetVideoMode fails",
          0,
          true,
-         {"SDL_Init(0x10FFFF)", "SDL_SetVideoMode(640, 480, 32, 0x40000003)", "SDL_Quit()",
-          "exit processing"}},
+         {"SDL_Init(0x10FFFF)", "SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24)",
+          "SDL_SetVideoMode(640, 480, 32, 0x40000003)", "SDL_Quit()", "exit processing"}},
     };
     for (const SetUpFailure& failure : failures) {
         SCOPED_TRACE(failure.name);

@@ -178,7 +178,7 @@ TEST(RunApp, RunsSetUpLoopAndShutdownInOrder) {
     ASSERT_EQ(run.status, 0);
     ASSERT_GE(run.calls.size(), 3u);
     EXPECT_EQ(run.calls[0], "SDL_Init(0x10FFFF)");
-    EXPECT_EQ(run.calls[2], "SDL_WM_SetCaption(\"A caption\", \"\")");
+    EXPECT_EQ(run.calls[3], "SDL_WM_SetCaption(\"A caption\", \"\")");
     EXPECT_CALLS(after_set_up(run.calls), pass({SDL_KEYDOWN}) + QUIT);
 }
 

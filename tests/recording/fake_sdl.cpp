@@ -40,6 +40,13 @@ int SDL_Init(Uint32 flags) {
     return fake_sdl.init_result;
 }
 
+int SDL_GL_SetAttribute(SDL_GLattr attribute, int value) {
+    const std::string name =
+        attribute == SDL_GL_DEPTH_SIZE ? "SDL_GL_DEPTH_SIZE" : arg(static_cast<int>(attribute));
+    record_call("SDL_GL_SetAttribute", {name, arg(value)});
+    return 0;
+}
+
 SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
     record_call("SDL_SetVideoMode", {arg(width), arg(height), arg(bpp), hex(flags)});
     return fake_sdl.video_mode_fails ? nullptr : &fake_surface;
