@@ -44,8 +44,10 @@ install(FILES packaging/linux/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINA
 # A Debian package of the programs with their desktop entries, icons and
 # manual pages: cpack -G DEB in the build directory (tools/package builds
 # the release's with Debian's hardening flags). The dependencies are those
-# dpkg-shlibdeps finds in the binaries; either SDL 1.2 implementation
-# provides libsdl1.2debian.
+# dpkg-shlibdeps finds in the binaries (either SDL 1.2 implementation
+# provides libsdl1.2debian), and libgl1: SDL opens libGL.so.1 for GLX only
+# while it runs, which dpkg-shlibdeps cannot see, and without it no program
+# opens a window on a system that lacks GL.
 set(CPACK_PACKAGE_NAME gldemos)
 set(CPACK_PACKAGE_VENDOR "gldemos developers")
 set(CPACK_PACKAGE_CONTACT "gldemos developers <maintainers@users.noreply.c-seed-cab3e682.example>")
@@ -63,6 +65,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Debian package as a user installs it on a fresh system: in a fresh
+# minbase root of Debian SUITE (tools/root-lib.sh), `apt-get install
+# ./gldemos_<version>_<arch>.deb` takes its dependencies from the archive of
+# the system's apt sources (without Recommends, so that Depends alone must
+# suffice). Then each installed program, run in the root on the test run's
+# X server: its window and caption, its picture (the frame its declaration
+# names, read back by the frame hook and compared with docs/), a real key
+# press ending it with status 0, status 1 without a display, and nothing
+# printed. Last, `apt-get purge` leaves none of the package's files.
+#
+#   check_deb_in_root.sh BUILD_DIR SUITE
+# Needs root and DISPLAY; skipped (77) without root, or inside a root made
+# for a test run already (the host's run makes the fresh roots).
+set -euo pipefail
+build=$1
+suite=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+fail() { echo "FAIL: Debian $suite: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: a fresh root needs root"
+    exit 77
+fi
+if [ -n "${GLDEMOS_IN_ROOT:-}" ]; then
+    echo "skipped: this run is in a fresh root already; the run on the host installs into fresh roots"
+    exit 77
+fi
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
+cd "$source_dir"
+. tools/apt-lib.sh
+. tools/root-lib.sh
+
+work=$build/deb-in-$suite
+root=$work/root
+trap 'stop_root "$root"' EXIT
+start_root "$suite" "$root"
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+package=$(ls "$work"/package/gldemos_*.deb)
+cp "$package" "$root/tmp/"
+cp "$build/lib/frame_hook.so" "$root/tmp/"
+log=$work/apt.log
+
+echo "apt-get install ./${package##*/}:"
+in_root "$root" /bin/sh -c "apt-get update -q && cd /tmp && DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends ./${package##*/}" >"$log" 2>&1 ||
+    { tail -n 20 "$log" >&2; fail "apt-get install failed (log: $log)"; }
+in_root "$root" dpkg-query -W -f='${Status}\n' gldemos | grep -qx 'install ok installed' ||
+    fail "gldemos is not installed after apt-get install"
+mapfile -t files < <(in_root "$root" dpkg-query -L gldemos)
+
+tab=$'\t'
+while IFS=$tab read -r program caption _ _ frame _; do
+    printf -v picture 'frame-%06d.ppm' "$frame"
+    out=/tmp/out-$program
+    mkdir -p "$root$out"
+    # The subshell, chroot and env each hand their process on to the
+    # program: $! is its PID.
+    (exec chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+        LD_PRELOAD=/tmp/frame_hook.so GLDEMOS_HOOK="capture=$frame;dir=$out" \
+        "/usr/bin/$program" >"$root$out/printed" 2>&1) &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
+        true
+    [ -n "$window" ] || { wait "$pid" || status=$?; fail "$program opened no window (status ${status:-?}; printed: $(cat "$root$out/printed"))"; }
+    name=
+    for _ in $(seq 1 100); do
+        name=$(xdotool getwindowname "$window" 2>/dev/null || true)
+        [ "$name" != "$caption" ] || break
+        sleep 0.1
+    done
+    [ "$name" = "$caption" ] || fail "$program's window is titled '$name', not '$caption'"
+    for _ in $(seq 1 200); do
+        [ ! -s "$root$out/$picture" ] || break
+        sleep 0.1
+    done
+    [ -s "$root$out/$picture" ] || fail "$program drew no frame $frame"
+    xdotool windowfocus --sync "$window" key space
+    status=0
+    timeout 20 tail --pid="$pid" -f /dev/null || fail "$program did not end after a key press"
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$program ended with status $status after a key press, not 0"
+    [ ! -s "$root$out/printed" ] || fail "$program printed: $(cat "$root$out/printed")"
+    # Another Mesa draws the same picture up to a few pixels at the edges.
+    differing=$(compare -metric AE -fuzz 10% "$root$out/$picture" "docs/$program.png" null: 2>&1 || true)
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 1536 ] ||
+        fail "$program's frame $frame differs from docs/$program.png in $differing pixels (at most 1536, a half per cent)"
+    status=0
+    printed=$(in_root "$root" "/usr/bin/$program" 2>&1) || status=$?
+    [ "$status" -eq 1 ] || fail "$program without a display ended with status $status, not 1"
+    [ -z "$printed" ] || fail "$program without a display printed: $printed"
+    echo "  $program: window \"$caption\", frame $frame as in docs/, key -> 0, no display -> 1, nothing printed"
+done <"$build/programs.tsv"
+
+in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q gldemos >>"$log" 2>&1 ||
+    fail "apt-get purge failed (log: $log)"
+for file in "${files[@]}"; do
+    if [ -e "$root$file" ] && [ ! -d "$root$file" ]; then
+        fail "apt-get purge left $file"
+    fi
+done
+if in_root "$root" dpkg-query -W gldemos >/dev/null 2>&1; then
+    fail "dpkg still knows gldemos after apt-get purge"
+fi
+echo "Debian $suite: installed with apt, ran, purged: 1 passed, 0 failed"

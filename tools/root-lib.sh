@@ -1,0 +1,99 @@
+# Fresh Debian roots for the project's own runs: a base root per suite made
+# once with debootstrap (minbase, with git, ca-certificates and sudo) from
+# the archive that the system's apt sources name, kept in
+# ~/.cache/gldemos/<suite>-base and made anew when it is over a week old or
+# its recipe has changed; each run works in a fresh copy of it. The
+# packages installed in the roots are kept in ~/.cache/gldemos/<suite>-archives,
+# so that later runs do not download them again. Needs root. Sourced by
+# tools/debian-root and tests/install/check_deb_in_root.sh, after
+# tools/apt-lib.sh.
+#
+#   make_base SUITE             the cached base root of SUITE (bookworm, trixie)
+#   start_root SUITE ROOT       a fresh copy of it at ROOT, with /proc, /sys,
+#                               /dev, a /tmp of its own and the package
+#                               cache mounted
+#   stop_root ROOT              ends what still runs in it; takes its mounts down
+#   in_root ROOT COMMAND...     runs COMMAND in it, in a clean environment
+
+gldemos_cache=${XDG_CACHE_HOME:-$HOME/.cache}/gldemos
+
+make_base() {
+    local suite=$1
+    local base=$gldemos_cache/$suite-base
+    local recipe
+    recipe="$suite $(declare -f make_base | sha256sum)"
+    if [ -f "$base.recipe" ] && [ "$(cat "$base.recipe")" = "$recipe" ] &&
+        [ -n "$(find "$base.recipe" -mtime -7)" ]; then
+        return 0
+    fi
+    local uri
+    uri=$(archive_uri)
+    echo "Making a Debian $suite root with debootstrap (about 100 MB to download)"
+    rm -rf "$base" "$base.recipe"
+    mkdir -p "$gldemos_cache"
+    debootstrap --variant=minbase --include=git,ca-certificates,sudo "$suite" "$base" "$uri" \
+        >"$base.log" 2>&1 || {
+        tail -n 20 "$base.log" >&2
+        echo "debootstrap failed; its log is $base.log" >&2
+        exit 1
+    }
+    # A root has no init system: packages that would start a service leave it
+    # stopped, so that no process outlives the run.
+    printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
+    chmod 755 "$base/usr/sbin/policy-rc.d"
+    rm -rf "$base/var/cache/apt/archives"/*.deb
+    echo "$recipe" >"$base.recipe"
+}
+
+stop_root() {
+    local root=$1
+    local pid
+    for pid in /proc/[0-9]*; do
+        if [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ]; then
+            kill -9 "${pid#/proc/}" 2>/dev/null || true
+        fi
+    done
+    local mount
+    for mount in $(awk -v root="$root" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r); do
+        umount -l "$mount" 2>/dev/null || true
+    done
+}
+
+start_root() {
+    local suite=$1 root=$2
+    local archives=$gldemos_cache/$suite-archives
+    make_base "$suite"
+    stop_root "$root"
+    # Nothing of the host may still be mounted in there when the old root goes.
+    if awk -v root="$root" 'index($2, root) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
+        echo "Something is still mounted under $root; not removing it" >&2
+        exit 1
+    fi
+    rm -rf --one-file-system "$root"
+    mkdir -p "$(dirname "$root")" "$archives/partial"
+    cp -a "$gldemos_cache/$suite-base" "$root"
+    mount -t proc proc "$root/proc"
+    mount -t sysfs sysfs "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount --make-rslave "$root/dev"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount --bind "$archives" "$root/var/cache/apt/archives"
+    chroot "$root" chown _apt:root /var/cache/apt/archives/partial
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+    # What this machine's administrator has set for its network holds in
+    # the root too: certificate authorities of its own (such as a proxy's on
+    # the way to the registries), for apt, git and npm alike.
+    if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+        mkdir -p "$root/usr/local/share/ca-certificates"
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+        chroot "$root" update-ca-certificates >/dev/null 2>&1
+    fi
+}
+
+in_root() {
+    local root=$1
+    shift
+    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin GLDEMOS_IN_ROOT=1 "$@"
+}
