@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The programs on a real Wayland compositor: weston, with its X11 back end
+# on the test run's X server (which gives it a seat, with a keyboard and a
+# pointer, as a desktop has) and with XWayland, for one SDL 1.2
+# implementation (IMPLEMENTATION: classic or compat, as the window tests
+# name them; compat takes sdl12-compat from SDL12COMPAT_DIR).
+#   - Under XWayland (DISPLAY and WAYLAND_DISPLAY both set, as on a Wayland
+#     desktop): each program's window with its caption, its picture (the
+#     frame its declaration names, as in docs/), a real key press -> 0,
+#     nothing printed.
+#   - With WAYLAND_DISPLAY alone: sdl12-compat opens a native window, whose
+#     title it gives the compositor, draws the same picture and ends on a
+#     key typed into the compositor -> 0; the classic library, which has no
+#     Wayland driver, ends with 1.
+#
+#   check_wayland.sh BUILD_DIR IMPLEMENTATION [SDL12COMPAT_DIR]
+# Needs DISPLAY; skipped (77) for the classic library where the system's
+# libSDL-1.2 is sdl12-compat.
+set -euo pipefail
+build=$1
+implementation=$2
+compat_dir=${3:-}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY for weston's X11 back end"
+host_display=$DISPLAY
+library_path=
+[ "$implementation" = classic ] || library_path=$compat_dir
+
+work=$(mktemp -d "$build/wayland-$implementation-XXXXXX")
+weston_pid=
+cleanup() {
+    [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+socket=gldemos-wayland
+weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=1024 --height=768 \
+    --socket="$socket" --xwayland --log="$work/weston.log" >/dev/null 2>&1 &
+weston_pid=$!
+xwayland_display=
+for _ in $(seq 1 100); do
+    xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
+        "$work/weston.log" 2>/dev/null || true)
+    [ -z "$xwayland_display" ] || [ ! -S "$XDG_RUNTIME_DIR/$socket" ] || break
+    sleep 0.1
+done
+[ -n "$xwayland_display" ] || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
+compositor_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
+
+# run NAME OUT ENVIRONMENT...: starts program NAME under the frame hook,
+# saving its chosen frame into OUT, with the environment given; $pid is its
+# PID, OUT/printed what it prints.
+run() {
+    local program=$1 out=$2 frame=$3
+    shift 3
+    mkdir -p "$out"
+    env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$library_path" \
+        LD_PRELOAD="$build/lib/frame_hook.so" GLDEMOS_HOOK="capture=$frame;dir=$out" "$@" \
+        "$build/bin/$program" >"$out/printed" 2>&1 &
+    pid=$!
+}
+# ends PROGRAM: waits for its exit, which must be 0 after a key press.
+ends_with() {
+    local program=$1 wanted=$2 status=0
+    timeout 20 tail --pid="$pid" -f /dev/null || fail "$program did not end"
+    wait "$pid" || status=$?
+    [ "$status" -eq "$wanted" ] || fail "$program ended with status $status, not $wanted ($(cat "$out/printed"))"
+}
+# The frame is the one in docs/, but for a few pixels at the edges.
+same_picture() {
+    local program=$1 file=$2 differing
+    for _ in $(seq 1 200); do
+        [ ! -s "$file" ] || break
+        sleep 0.1
+    done
+    [ -s "$file" ] || fail "$program drew no chosen frame"
+    differing=$(compare -metric AE -fuzz 10% "$file" "$source_dir/docs/$program.png" null: 2>&1 || true)
+    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 1536 ] ||
+        fail "$program's frame differs from docs/$program.png in $differing pixels (at most 1536)"
+}
+
+tab=$'\t'
+checked=0
+while IFS=$tab read -r program caption _ _ frame _; do
+    printf -v picture 'frame-%06d.ppm' "$frame"
+    out=$work/xwayland-$program
+    run "$program" "$out" "$frame" DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket"
+    window=$(DISPLAY=$xwayland_display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" |
+        head -n 1) || true
+    [ -n "$window" ] || { ends_with "$program" 0; fail "$program opened no window under XWayland"; }
+    if ! grep -q 'libSDL2\|libSDL3' "/proc/$pid/maps" 2>/dev/null; then loaded=classic; else loaded=compat; fi
+    if [ "$loaded" != "$implementation" ]; then
+        kill -9 "$pid"
+        [ "$implementation" = classic ] || fail "$program loaded the classic library, not sdl12-compat"
+        echo "Skipped: this system's libSDL-1.2 is sdl12-compat; the classic library's runs need it"
+        exit 77
+    fi
+    name=
+    for _ in $(seq 1 100); do
+        name=$(DISPLAY=$xwayland_display xdotool getwindowname "$window" 2>/dev/null || true)
+        [ "$name" != "$caption" ] || break
+        sleep 0.1
+    done
+    [ "$name" = "$caption" ] || fail "$program's window under XWayland is titled '$name', not '$caption'"
+    same_picture "$program" "$out/$picture"
+    DISPLAY=$xwayland_display xdotool windowfocus --sync "$window" key space
+    ends_with "$program" 0
+    [ ! -s "$out/printed" ] || fail "$program printed under XWayland: $(cat "$out/printed")"
+    echo "  $program under XWayland: window \"$caption\", frame $frame as in docs/, key -> 0, nothing printed"
+
+    out=$work/wayland-$program
+    if [ "$implementation" = classic ]; then
+        run "$program" "$out" "$frame" WAYLAND_DISPLAY="$socket"
+        ends_with "$program" 1
+        echo "  $program with Wayland alone: status 1 (the classic library has no Wayland driver)"
+    else
+        # The protocol log shows the title the window gives the compositor.
+        run "$program" "$out" "$frame" WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client
+        same_picture "$program" "$out/$picture"
+        grep -qF "set_title(\"$caption\")" "$out/printed" ||
+            fail "$program's native window never gave the compositor its title '$caption'"
+        # A key typed into the compositor's window, which passes it on to
+        # the focused program.
+        xdotool mousemove --window "$compositor_window" 512 384 click 1 keydown space keyup space
+        ends_with "$program" 0
+        echo "  $program with Wayland alone: a native window \"$caption\", frame $frame as in docs/, key -> 0"
+    fi
+    checked=$((checked + 1))
+done <"$build/programs.tsv"
+echo "Wayland ($implementation): $checked passed, 0 failed"
