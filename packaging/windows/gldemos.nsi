@@ -1,12 +1,16 @@
 ; The Windows installer of the demo programs: the programs, SDL.dll and the
 ; texts in one folder, a Start-menu shortcut for each program, named by its
-; caption, and an uninstaller that removes all of it. The 64- and the 32-bit
-; installer each have their own folder, Start-menu folder and uninstall
-; entry, so both can be installed side by side. Either installs for every
-; user (Program Files, HKLM) or for the current user alone (the user's own
-; programs folder, HKCU): /AllUsers or /CurrentUser on the command line, or
-; the installer's page; a standard user gets a per-user installation. A
-; second run replaces the installed copy in place. The programs are those
+; caption, and one for the README, and an uninstaller that removes all of
+; it. The 64- and the 32-bit installer each have their own folder,
+; Start-menu folder and uninstall entry, so both can be installed side by
+; side. Either installs for every user (Program Files, HKLM) or for the
+; current user alone (the user's own programs folder, HKCU): /AllUsers or
+; /CurrentUser on the command line, or the installer's page; a standard user
+; gets a per-user installation. A second run replaces the installed copy in
+; place, and a copy of the same architecture installed in the other mode is
+; replaced too, after asking (silent: at once), so that there is never a
+; second entry of the same name. The uninstaller works in the mode of the
+; installation it belongs to, however it is started. The programs are those
 ; of the build's list (programs.nsh, which says
 ; !insertmacro PROGRAM <name> "<caption>" "<shortcut name>" for each).
 ;
@@ -18,13 +22,19 @@ Unicode true
 !include LogicLib.nsh
 !include FileFunc.nsh
 
-!define PRODUCT "gldemos OpenGL demos (${BITS}-bit)"
+; Short enough for Add/Remove Programs to show whole.
+!define PRODUCT "gldemos (${BITS}-bit)"
 !define PUBLISHER "gldemos developers"
 !define MENU "$SMPROGRAMS\${PRODUCT}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\gldemos-win${BITS}"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
+; The pages name the product, not the tool that built the installer, and
+; keep the steps' details to the list that "Show details" opens.
+BrandingText "${PRODUCT} ${VERSION}"
+ShowInstDetails hide
+ShowUninstDetails hide
 SetCompressor /SOLID lzma
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
@@ -39,6 +49,13 @@ SetCompressor /SOLID lzma
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; Cancel asks before it leaves.
+!define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
+; Only a key ends a program: the README says so, a click away.
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Show README"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
@@ -95,33 +112,59 @@ Function .onInit
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
-; Before the files are copied: an installation of this build in the chosen
-; mode is removed first, silently, unless a program of it is running.
+; Removes the installed copy in $R0 silently with its own uninstaller,
+; unless a program of it runs; a failure ends the installer with status 2.
+Function RemoveCopy
+    StrCpy $R1 $INSTDIR
+    StrCpy $INSTDIR $R0
+    Call CheckNotRunning
+    ClearErrors
+    ExecWait '"$R0\Uninstall.exe" /S _?=$R0' $R2
+    ${If} ${Errors}
+    ${OrIf} $R2 != 0
+        MessageBox MB_OK|MB_ICONSTOP "The installed copy in $R0 could not be removed." \
+            /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    Delete "$R0\Uninstall.exe"
+    RMDir "$R0"
+    StrCpy $INSTDIR $R1
+FunctionEnd
+
+; Before the files are copied: a copy of this architecture installed in the
+; chosen mode is removed first, silently; one installed in the other mode
+; too, once the user agrees (silent: at once), so that there is never a
+; second entry of the same name. Neither while a program of it is running.
 Function RemovePrevious
     StrCpy $Mode "/$MultiUser.InstallMode"
     ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $R0 != ""
     ${AndIf} ${FileExists} "$R0\Uninstall.exe"
-        StrCpy $R1 $INSTDIR
-        StrCpy $INSTDIR $R0
-        Call CheckNotRunning
-        ClearErrors
-        ExecWait '"$R0\Uninstall.exe" /S $Mode _?=$R0' $R2
-        ${If} ${Errors}
-        ${OrIf} $R2 != 0
-            MessageBox MB_OK|MB_ICONSTOP "The installed copy in $R0 could not be removed." \
-                /SD IDOK
-            SetErrorLevel 2
-            Quit
-        ${EndIf}
-        Delete "$R0\Uninstall.exe"
-        RMDir "$R0"
-        StrCpy $INSTDIR $R1
+        Call RemoveCopy
+    ${EndIf}
+    ${If} $MultiUser.InstallMode == AllUsers
+        ReadRegStr $R0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+        StrCpy $R3 "for the current user"
+    ${Else}
+        ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+        StrCpy $R3 "for all users"
+    ${EndIf}
+    ${If} $R0 != ""
+    ${AndIf} ${FileExists} "$R0\Uninstall.exe"
+        MessageBox MB_YESNO|MB_ICONQUESTION \
+            "${PRODUCT} is installed $R3 already, in $R0. Replace that copy with this one?" \
+            /SD IDYES IDYES replace
+        SetErrorLevel 2
+        Quit
+        replace:
+        Call RemoveCopy
     ${EndIf}
     Call CheckNotRunning
 FunctionEnd
 
 Section
+    SetDetailsPrint listonly
     Call RemovePrevious
     SetOutPath "$INSTDIR"
     CreateDirectory "${MENU}"
@@ -137,6 +180,7 @@ Section
     File "${SOURCE}\SDL-COPYING.txt"
     File "${SOURCE}\LICENSE.txt"
     File "${SOURCE}\README.txt"
+    CreateShortcut "${MENU}\README.lnk" "$INSTDIR\README.txt"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -158,18 +202,61 @@ Function un.onInit
     SetRegView 64
 !endif
     !insertmacro MULTIUSER_UNINIT
+    ; The installation's mode is that of the entry that names this folder:
+    ; whoever starts the uninstaller, and however (a double-click, Add or
+    ; Remove Programs, /S with no mode), it removes its own installation's
+    ; files, shortcuts and entry, and none of another's.
+    ; (The folder may end in a backslash; the entries' do not.)
+    StrCpy $2 $INSTDIR
+    StrCpy $3 $2 1 -1
+    ${If} $3 == "\"
+        StrCpy $2 $2 -1
+    ${EndIf}
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $2
+        Call un.MultiUser.InstallMode.CurrentUser
+    ${ElseIf} $1 == $2
+        Call un.MultiUser.InstallMode.AllUsers
+    ${EndIf}
     Call un.CheckNotRunning
 FunctionEnd
 
 Section "Uninstall"
+    SetDetailsPrint listonly
+    ; Again, for a program started since the uninstaller began.
+    Call un.CheckNotRunning
     !macro PROGRAM name caption shortcut
-        Delete "${MENU}\${shortcut}.lnk"
         Delete "$INSTDIR\${name}.exe"
+        ${IfNot} ${FileExists} "$INSTDIR\${name}.exe"
+            Delete "${MENU}\${shortcut}.lnk"
+        ${EndIf}
     !macroend
     !include "${PROGRAMS}"
     !macroundef PROGRAM
-    RMDir "${MENU}"
     Delete "$INSTDIR\SDL.dll"
+    ; A program that started all the same holds its file and SDL.dll: the
+    ; uninstall then fails, and the installation keeps its entry and its
+    ; uninstaller, to be run again once the program is closed.
+    StrCpy $0 ""
+    !macro PROGRAM name caption shortcut
+        ${If} ${FileExists} "$INSTDIR\${name}.exe"
+            StrCpy $0 "$0 ${name}.exe"
+        ${EndIf}
+    !macroend
+    !include "${PROGRAMS}"
+    !macroundef PROGRAM
+    ${If} ${FileExists} "$INSTDIR\SDL.dll"
+        StrCpy $0 "$0 SDL.dll"
+    ${EndIf}
+    ${If} $0 != ""
+        MessageBox MB_OK|MB_ICONSTOP \
+            "In use, and so not removed:$0. Close the programs, then uninstall again." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
+    Delete "${MENU}\README.lnk"
+    RMDir "${MENU}"
     Delete "$INSTDIR\SDL-COPYING.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\README.txt"

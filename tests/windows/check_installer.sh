@@ -11,7 +11,15 @@
 #    it and uninstalls again without touching this one;
 #  - the uninstall leaves nothing behind;
 #  - installed for the current user alone (/CurrentUser): under the user's
-#    own folders and HKCU, and uninstalled leaving nothing.
+#    own folders and HKCU, and uninstalled leaving nothing;
+#  - installed for all users over a per-user copy: the per-user copy is
+#    replaced, so there is one entry;
+#  - with an all-users copy beside a per-user one (as an older release could
+#    leave them), each uninstaller started with no argument, as a
+#    double-click or Add/Remove Programs starts it, removes its own copy
+#    and leaves the other as it was;
+#  - a program started after the uninstaller: the uninstall fails and
+#    changes nothing.
 #
 #   check_installer.sh SETUP.exe BITS PROGRAMS.tsv [OTHER_SETUP.exe OTHER_BITS]
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX).
@@ -23,7 +31,7 @@ other_setup=${4:-}
 other_bits=${5:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-product="gldemos OpenGL demos ($bits-bit)"
+product="gldemos ($bits-bit)"
 programs=$(cut -f1 "$list")
 IFS=$'\t' read -r first first_caption _ <"$list"
 
@@ -39,11 +47,11 @@ places() {
         local programs_dir="C:\\Program Files"
         [ "$bits" = 32 ] && programs_dir="C:\\Program Files (x86)"
         install_dir=$(unix_path "$programs_dir\\gldemos-win$bits")
-        menu_dir=$(unix_path "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\gldemos OpenGL demos ($bits-bit)")
+        menu_dir=$(unix_path "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\gldemos ($bits-bit)")
         uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\gldemos-win$bits"
     else
         install_dir=$(unix_path "$(user_folder LOCALAPPDATA)\\Programs\\gldemos-win$bits")
-        menu_dir=$(unix_path "$(user_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\gldemos OpenGL demos ($bits-bit)")
+        menu_dir=$(unix_path "$(user_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\gldemos ($bits-bit)")
         uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\gldemos-win$bits"
     fi
 }
@@ -82,6 +90,7 @@ check_installed() {
         shortcut=$(sed 's#[/\\:*?"<>|]#-#g' <<<"$caption")
         [ -f "$menu_dir/$shortcut.lnk" ] || fail "expected the shortcut $menu_dir/$shortcut.lnk"
     done <"$list"
+    [ -f "$menu_dir/README.lnk" ] || fail "expected the shortcut $menu_dir/README.lnk"
     [ "$(entry_value DisplayName)" = "$product" ] ||
         fail "expected the uninstall entry $uninstall_key named \"$product\", observed \"$(entry_value DisplayName)\""
     for value in DisplayVersion Publisher InstallLocation EstimatedSize DisplayIcon \
@@ -202,5 +211,100 @@ timeout 60 wine "$install_dir/Uninstall.exe" /S /CurrentUser "_?=$(winepath -w "
 end_installed_program || true
 timeout 60 wine "$install_dir/Uninstall.exe" /S /CurrentUser </dev/null >/dev/null 2>&1 ||
     fail "the per-user uninstaller failed"
+check_gone
+
+# Installed for all users over a per-user copy: the per-user copy goes.
+places user "$bits"
+run_setup /CurrentUser || fail "the per-user install failed with status $?"
+run_setup /AllUsers || fail "installing for all users over a per-user copy failed with status $?"
+check_gone
+places all "$bits"
+check_installed
+
+# An all-users copy beside a per-user one: the all-users entry is set aside
+# while the per-user copy is installed, so that the installer finds none to
+# replace, and put back.
+saved_entry=$(mktemp)
+wine reg export "$uninstall_key" "$(winepath -w "$saved_entry")" /y /reg:"$bits" </dev/null >/dev/null 2>&1 ||
+    fail "could not save the entry $uninstall_key"
+wine reg delete "$uninstall_key" /f /reg:"$bits" </dev/null >/dev/null 2>&1
+places user "$bits"
+run_setup /CurrentUser || fail "the per-user install beside the all-users one failed with status $?"
+wine reg import "$(winepath -w "$saved_entry")" /reg:"$bits" </dev/null >/dev/null 2>&1 ||
+    fail "could not restore the all-users entry"
+rm -f "$saved_entry"
+places all "$bits"
+check_installed
+all_users=$(snapshot)
+
+# The uninstaller as a double-click starts it: its pages, answered with the
+# keyboard. It copies itself away and runs from there. Without a window
+# manager a click makes its newest window the active one, whose default
+# button a key then presses.
+uninstall_windows() {
+    xdotool search --name "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$product") .* Uninstall ?\$" 2>/dev/null |
+        sort -n
+}
+press() {
+    local window=
+    for _ in $(seq 1 100); do
+        window=$(uninstall_windows | tail -n 1)
+        [ -z "$window" ] || break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no uninstaller window to press $1 in"
+    xdotool mousemove --window "$window" 50 50 click 1
+    sleep 0.3
+    xdotool key "$1"
+    sleep 1
+}
+uninstall_by_hand() {
+    wine "$install_dir/Uninstall.exe" </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 1 300); do
+        [ -z "$(uninstall_windows)" ] || return 0
+        sleep 0.1
+    done
+    fail "the uninstaller in $install_dir showed no window"
+}
+uninstaller_closed() {
+    for _ in $(seq 1 100); do
+        [ -n "$(uninstall_windows)" ] || return 0
+        sleep 0.1
+    done
+    fail "the uninstaller's window did not close"
+}
+
+# A program started after the uninstaller: it finds it before it removes
+# anything, and says so; cancelled, the uninstall changes nothing.
+places user "$bits"
+check_installed
+per_user=$(snapshot)
+uninstall_by_hand
+start_installed_program
+press Return    # "Uninstall" on the confirmation page
+press Escape    # "Cancel" on "... is running. Close it, then choose Retry."
+press Return    # closes the page that says the uninstall was not completed
+uninstaller_closed
+end_installed_program || true
+[ "$(snapshot)" = "$per_user" ] || fail "an uninstall with a program started after it changed the installation"
+places all "$bits"
+[ "$(snapshot)" = "$all_users" ] || fail "the per-user uninstaller changed the all-users installation"
+
+# With no argument, each uninstaller removes its own copy and only that.
+places user "$bits"
+uninstall_by_hand
+press Return    # "Uninstall"
+press Return    # "Close"
+uninstaller_closed
+check_gone
+places all "$bits"
+[ "$(snapshot)" = "$all_users" ] ||
+    fail "the per-user uninstaller started with no argument changed the all-users installation"
+uninstall_by_hand
+press Return
+press Return
+uninstaller_closed
+check_gone
+places user "$bits"
 check_gone
 echo "installed for all users and for one, replaced, refused while running, and uninstalled: $setup"
