@@ -8,30 +8,48 @@
 # tools/debian-root and tests/install/check_deb_in_root.sh, after
 # tools/apt-lib.sh.
 #
-#   make_base SUITE             the cached base root of SUITE (bookworm, trixie)
-#   start_root SUITE ROOT       a fresh copy of it at ROOT, with /proc, /sys,
-#                               /dev, a /tmp of its own and the package
-#                               cache mounted
+#   make_base SUITE [ARCH]      the cached base root of SUITE (bookworm,
+#                               trixie), for ARCH (the machine's own unless
+#                               named; another, such as arm64, runs under
+#                               qemu through binfmt_misc)
+#   start_root SUITE ROOT [ARCH]  a fresh copy of it at ROOT, with /proc,
+#                               /sys, /dev, a /tmp of its own and the
+#                               package cache mounted
 #   stop_root ROOT              ends what still runs in it; takes its mounts down
 #   in_root ROOT COMMAND...     runs COMMAND in it, in a clean environment
 
 gldemos_cache=${XDG_CACHE_HOME:-$HOME/.cache}/gldemos
 
+# The name of a root's files in the cache: SUITE, or SUITE-ARCH for another
+# architecture than the machine's.
+root_name() {
+    local suite=$1 arch=${2:-}
+    if [ -n "$arch" ] && [ "$arch" != "$(dpkg --print-architecture)" ]; then
+        echo "$suite-$arch"
+    else
+        echo "$suite"
+    fi
+}
+
 make_base() {
-    local suite=$1
-    local base=$gldemos_cache/$suite-base
+    local suite=$1 arch=${2:-}
+    local base
+    base=$gldemos_cache/$(root_name "$suite" "$arch")-base
     local recipe
-    recipe="$suite $(declare -f make_base | sha256sum)"
+    recipe="$suite ${arch:-} $(declare -f make_base | sha256sum)"
     if [ -f "$base.recipe" ] && [ "$(cat "$base.recipe")" = "$recipe" ] &&
         [ -n "$(find "$base.recipe" -mtime -7)" ]; then
         return 0
     fi
     local uri
     uri=$(archive_uri)
-    echo "Making a Debian $suite root with debootstrap (about 100 MB to download)"
+    local architecture=()
+    [ -z "$arch" ] || architecture=(--arch="$arch")
+    echo "Making a Debian $suite ${arch:-} root with debootstrap (about 100 MB to download)"
     rm -rf "$base" "$base.recipe"
     mkdir -p "$gldemos_cache"
-    debootstrap --variant=minbase --include=git,ca-certificates,sudo "$suite" "$base" "$uri" \
+    debootstrap "${architecture[@]}" --variant=minbase --include=git,ca-certificates,sudo \
+        "$suite" "$base" "$uri" \
         >"$base.log" 2>&1 || {
         tail -n 20 "$base.log" >&2
         echo "debootstrap failed; its log is $base.log" >&2
@@ -60,9 +78,11 @@ stop_root() {
 }
 
 start_root() {
-    local suite=$1 root=$2
-    local archives=$gldemos_cache/$suite-archives
-    make_base "$suite"
+    local suite=$1 root=$2 arch=${3:-}
+    local name
+    name=$(root_name "$suite" "$arch")
+    local archives=$gldemos_cache/$name-archives
+    make_base "$suite" "$arch"
     stop_root "$root"
     # Nothing of the host may still be mounted in there when the old root goes.
     if awk -v root="$root" 'index($2, root) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
@@ -71,7 +91,7 @@ start_root() {
     fi
     rm -rf --one-file-system "$root"
     mkdir -p "$(dirname "$root")" "$archives/partial"
-    cp -a "$gldemos_cache/$suite-base" "$root"
+    cp -a "$gldemos_cache/$name-base" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"

@@ -9,14 +9,17 @@
 # press ending it with status 0, status 1 without a display, and nothing
 # printed. Last, `apt-get purge` leaves none of the package's files.
 #
-#   check_deb_in_root.sh BUILD_DIR SUITE
-# Needs root and DISPLAY; skipped (77) without root, or inside a root made
-# for a test run already (the host's run makes the fresh roots).
+#   check_deb_in_root.sh BUILD_DIR SUITE ARCH
+# ARCH is the package's; a root of another architecture than the machine's
+# runs under qemu (binfmt_misc, as the arm64 tests register it). Needs root
+# and DISPLAY; skipped (77) without root, or inside a root made for a test
+# run already (the host's run makes the fresh roots).
 set -euo pipefail
 build=$1
 suite=$2
+arch=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-fail() { echo "FAIL: Debian $suite: $*" >&2; exit 1; }
+fail() { echo "FAIL: Debian $suite ($arch): $*" >&2; exit 1; }
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: a fresh root needs root"
@@ -34,7 +37,7 @@ cd "$source_dir"
 work=$build/deb-in-$suite
 root=$work/root
 trap 'stop_root "$root"' EXIT
-start_root "$suite" "$root"
+start_root "$suite" "$root" "$arch"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
@@ -104,4 +107,4 @@ done
 if in_root "$root" dpkg-query -W gldemos >/dev/null 2>&1; then
     fail "dpkg still knows gldemos after apt-get purge"
 fi
-echo "Debian $suite: installed with apt, ran, purged: 1 passed, 0 failed"
+echo "Debian $suite ($arch): installed with apt, ran, purged: 1 passed, 0 failed"
