@@ -15,7 +15,8 @@
 #
 #   check_wayland.sh BUILD_DIR IMPLEMENTATION [SDL12COMPAT_DIR]
 # Needs DISPLAY; skipped (77) for the classic library where the system's
-# libSDL-1.2 is sdl12-compat.
+# libSDL-1.2 is sdl12-compat. GLDEMOS_PROGRAM, when set, names the one
+# program to run.
 set -euo pipefail
 build=$1
 implementation=$2
@@ -85,6 +86,8 @@ same_picture() {
 tab=$'\t'
 checked=0
 while IFS=$tab read -r program caption _ _ frame _; do
+    # tools/test NAME narrows the run to one program.
+    [ -z "${GLDEMOS_PROGRAM:-}" ] || [ "$program" = "$GLDEMOS_PROGRAM" ] || continue
     printf -v picture 'frame-%06d.ppm' "$frame"
     out=$work/xwayland-$program
     run "$program" "$out" "$frame" DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket"
