@@ -33,6 +33,7 @@ fi
 cd "$source_dir"
 . tools/apt-lib.sh
 . tools/root-lib.sh
+. tests/install/window_checks.sh
 
 work=$build/deb-in-$suite
 root=$work/root
@@ -68,28 +69,14 @@ while IFS=$tab read -r program caption _ _ frame _; do
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
         true
     [ -n "$window" ] || { wait "$pid" || status=$?; fail "$program opened no window (status ${status:-?}; printed: $(cat "$root$out/printed"))"; }
-    name=
-    for _ in $(seq 1 100); do
-        name=$(xdotool getwindowname "$window" 2>/dev/null || true)
-        [ "$name" != "$caption" ] || break
-        sleep 0.1
-    done
-    [ "$name" = "$caption" ] || fail "$program's window is titled '$name', not '$caption'"
-    for _ in $(seq 1 200); do
-        [ ! -s "$root$out/$picture" ] || break
-        sleep 0.1
-    done
-    [ -s "$root$out/$picture" ] || fail "$program drew no frame $frame"
+    check_title "$window" "$caption" "$program's window"
+    check_picture "$root$out/$picture" "$program" docs
     xdotool windowfocus --sync "$window" key space
     status=0
     timeout 20 tail --pid="$pid" -f /dev/null || fail "$program did not end after a key press"
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "$program ended with status $status after a key press, not 0"
     [ ! -s "$root$out/printed" ] || fail "$program printed: $(cat "$root$out/printed")"
-    # Another Mesa draws the same picture up to a few pixels at the edges.
-    differing=$(compare -metric AE -fuzz 10% "$root$out/$picture" "docs/$program.png" null: 2>&1 || true)
-    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 1536 ] ||
-        fail "$program's frame $frame differs from docs/$program.png in $differing pixels (at most 1536, a half per cent)"
     status=0
     printed=$(in_root "$root" "/usr/bin/$program" 2>&1) || status=$?
     [ "$status" -eq 1 ] || fail "$program without a display ended with status $status, not 1"

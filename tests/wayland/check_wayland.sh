@@ -49,6 +49,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [ -n "$xwayland_display" ] || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
+. "$source_dir/tests/install/window_checks.sh"
 compositor_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
 
 # run NAME OUT ENVIRONMENT...: starts program NAME under the frame hook,
@@ -70,19 +71,6 @@ ends_with() {
     wait "$pid" || status=$?
     [ "$status" -eq "$wanted" ] || fail "$program ended with status $status, not $wanted ($(cat "$out/printed"))"
 }
-# The frame is the one in docs/, but for a few pixels at the edges.
-same_picture() {
-    local program=$1 file=$2 differing
-    for _ in $(seq 1 200); do
-        [ ! -s "$file" ] || break
-        sleep 0.1
-    done
-    [ -s "$file" ] || fail "$program drew no chosen frame"
-    differing=$(compare -metric AE -fuzz 10% "$file" "$source_dir/docs/$program.png" null: 2>&1 || true)
-    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 1536 ] ||
-        fail "$program's frame differs from docs/$program.png in $differing pixels (at most 1536)"
-}
-
 tab=$'\t'
 checked=0
 while IFS=$tab read -r program caption _ _ frame _; do
@@ -101,14 +89,8 @@ while IFS=$tab read -r program caption _ _ frame _; do
         echo "Skipped: this system's libSDL-1.2 is sdl12-compat; the classic library's runs need it"
         exit 77
     fi
-    name=
-    for _ in $(seq 1 100); do
-        name=$(DISPLAY=$xwayland_display xdotool getwindowname "$window" 2>/dev/null || true)
-        [ "$name" != "$caption" ] || break
-        sleep 0.1
-    done
-    [ "$name" = "$caption" ] || fail "$program's window under XWayland is titled '$name', not '$caption'"
-    same_picture "$program" "$out/$picture"
+    DISPLAY=$xwayland_display check_title "$window" "$caption" "$program's window under XWayland"
+    check_picture "$out/$picture" "$program" "$source_dir/docs"
     DISPLAY=$xwayland_display xdotool windowfocus --sync "$window" key space
     ends_with "$program" 0
     [ ! -s "$out/printed" ] || fail "$program printed under XWayland: $(cat "$out/printed")"
@@ -122,7 +104,7 @@ while IFS=$tab read -r program caption _ _ frame _; do
     else
         # The protocol log shows the title the window gives the compositor.
         run "$program" "$out" "$frame" WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client
-        same_picture "$program" "$out/$picture"
+        check_picture "$out/$picture" "$program" "$source_dir/docs"
         grep -qF "set_title(\"$caption\")" "$out/printed" ||
             fail "$program's native window never gave the compositor its title '$caption'"
         # A key typed into the compositor's window, which passes it on to
