@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -106,10 +107,25 @@ namespace {
 
 // The first mapped top-level window that `wanted` accepts, waiting up to
 // `seconds` for one; 0 if none appears.
-Window wait_for_top_level(const std::function<bool(Window)>& wanted, double seconds) {
+// True while the process `pid` has not ended (an ended child that nobody has
+// waited for yet is a zombie, state Z).
+bool still_running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return false;
+    }
+    const std::size_t after_name = line.rfind(')');
+    return after_name == std::string::npos || line.compare(after_name, 3, ") Z") != 0;
+}
+
+// Waits for a wanted top-level window; gives up early once the process
+// `owner` (if not 0) has ended.
+Window wait_for_top_level(const std::function<bool(Window)>& wanted, double seconds,
+                          pid_t owner = 0) {
     Display* display = x_display();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && (owner == 0 || still_running(owner))) {
         for (const Window window : child_windows(DefaultRootWindow(display))) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes) != 0 &&
@@ -131,7 +147,7 @@ Window wait_for_window(pid_t pid, double seconds) {
             return cardinal_property(window, "_NET_WM_PID", &owner) &&
                    owner == static_cast<unsigned long>(pid);
         },
-        seconds);
+        seconds, pid);
 }
 
 Window wait_for_titled_window(const std::string& title, double seconds) {

@@ -68,7 +68,11 @@ while IFS=$tab read -r program caption _ _ frame _; do
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
         true
-    [ -n "$window" ] || { wait "$pid" || status=$?; fail "$program opened no window (status ${status:-?}; printed: $(cat "$root$out/printed"))"; }
+    if [ -z "$window" ]; then
+        status=0
+        timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running
+        fail "$program opened no window (status: $status; it printed: $(cat "$root$out/printed"))"
+    fi
     check_title "$window" "$caption" "$program's window"
     check_picture "$root$out/$picture" "$program" docs
     xdotool windowfocus --sync "$window" key space

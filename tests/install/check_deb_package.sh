@@ -69,10 +69,15 @@ for program in $programs; do
 done
 first=$(head -n 1 <<<"$programs")
 
-"/usr/bin/$first" >/dev/null 2>&1 &
+"/usr/bin/$first" >"$out/printed" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-[ -n "$window" ] || { echo "FAIL: the installed program opened no window"; exit 1; }
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+if [ -z "$window" ]; then
+    status=0
+    timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running
+    echo "FAIL: the installed $first opened no window (status: $status; it printed: $(cat "$out/printed"))"
+    exit 1
+fi
 timeout 10 xdotool windowfocus --sync "$window"
 timeout 10 xdotool key space
 status=0

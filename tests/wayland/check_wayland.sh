@@ -81,7 +81,11 @@ while IFS=$tab read -r program caption _ _ frame _; do
     run "$program" "$out" "$frame" DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket"
     window=$(DISPLAY=$xwayland_display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" |
         head -n 1) || true
-    [ -n "$window" ] || { ends_with "$program" 0; fail "$program opened no window under XWayland"; }
+    if [ -z "$window" ]; then
+        status=0
+        timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running
+        fail "$program opened no window under XWayland (status: $status; it printed: $(cat "$out/printed"))"
+    fi
     if ! grep -q 'libSDL2\|libSDL3' "/proc/$pid/maps" 2>/dev/null; then loaded=classic; else loaded=compat; fi
     if [ "$loaded" != "$implementation" ]; then
         kill -9 "$pid"
@@ -107,9 +111,15 @@ while IFS=$tab read -r program caption _ _ frame _; do
         check_picture "$out/$picture" "$program" "$source_dir/docs"
         grep -qF "set_title(\"$caption\")" "$out/printed" ||
             fail "$program's native window never gave the compositor its title '$caption'"
-        # A key typed into the compositor's window, which passes it on to
-        # the focused program.
-        xdotool mousemove --window "$compositor_window" 512 384 click 1 keydown space keyup space
+        # A key typed into the compositor's window (given the X server's
+        # focus, which an earlier test may have left elsewhere), which passes
+        # it on to the focused program; typed again, as a user would, if
+        # the first reached nothing.
+        for _ in 1 2 3; do
+            xdotool windowfocus --sync "$compositor_window" mousemove --window "$compositor_window" \
+                512 384 click 1 keydown space keyup space
+            ! timeout 3 tail --pid="$pid" -f /dev/null || break
+        done
         ends_with "$program" 0
         echo "  $program with Wayland alone: a native window \"$caption\", frame $frame as in docs/, key -> 0"
     fi

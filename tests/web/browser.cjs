@@ -32,9 +32,25 @@ function serve(directory) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-// The browser, with or without WebGL, in a profile of its own.
+// The browser, with or without WebGL, in a profile of its own, which goes
+// when the browser is closed (or at the latest when this process ends).
 async function launch(browserName, webgl) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `gldemos-${browserName}-`));
+  const remove = () => fs.rmSync(profile, {recursive: true, force: true});
+  process.on("exit", remove);
+  const browser = await start(browserName, webgl, profile);
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    try {
+      await close();
+    } finally {
+      remove();
+    }
+  };
+  return browser;
+}
+
+function start(browserName, webgl, profile) {
   const common = {userDataDir: profile, defaultViewport: {width: 1024, height: 900}};
   if (browserName === "firefox") {
     return puppeteer.launch({
