@@ -238,25 +238,38 @@ check_installed
 all_users=$(snapshot)
 
 # The uninstaller as a double-click starts it: its pages, answered with the
-# keyboard. It copies itself away and runs from there. Without a window
-# manager a click makes its newest window the active one, whose default
-# button a key then presses.
+# mouse and the keyboard. It copies itself away and runs from there.
 uninstall_windows() {
     xdotool search --name "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$product") .* Uninstall ?\$" 2>/dev/null |
         sort -n
 }
-press() {
-    local window=
+# click BUTTON: clicks a button of the uninstaller's page: "next" (Uninstall,
+# or Close once it is done) or "cancel", where Modern UI puts them, at the
+# foot of the page, in proportion to its size.
+click() {
+    local window= x
     for _ in $(seq 1 100); do
-        window=$(uninstall_windows | tail -n 1)
+        window=$(uninstall_windows | head -n 1)
         [ -z "$window" ] || break
         sleep 0.1
     done
-    [ -n "$window" ] || fail "no uninstaller window to press $1 in"
+    [ -n "$window" ] || fail "no uninstaller window to click $1 in"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    case "$1" in
+        next) x=$((WIDTH * 723 / 1000)) ;;
+        cancel) x=$((WIDTH * 894 / 1000)) ;;
+    esac
+    xdotool mousemove --window "$window" "$x" $((HEIGHT * 930 / 1000)) click 1
+    sleep 0.5
+}
+# answer KEY: presses KEY in the message box over the page.
+answer() {
+    local window
+    window=$(uninstall_windows | tail -n 1)
     xdotool mousemove --window "$window" 50 50 click 1
     sleep 0.3
     xdotool key "$1"
-    sleep 1
+    sleep 0.5
 }
 uninstall_by_hand() {
     wine "$install_dir/Uninstall.exe" </dev/null >/dev/null 2>&1 &
@@ -265,6 +278,15 @@ uninstall_by_hand() {
         sleep 0.1
     done
     fail "the uninstaller in $install_dir showed no window"
+}
+# windows_become N: waits until the uninstaller shows N windows (its page,
+# and a message box over it).
+windows_become() {
+    for _ in $(seq 1 300); do
+        [ "$(uninstall_windows | wc -l)" -ne "$1" ] || return 0
+        sleep 0.1
+    done
+    fail "the uninstaller shows $(uninstall_windows | wc -l) windows, not $1"
 }
 uninstaller_closed() {
     for _ in $(seq 1 100); do
@@ -281,9 +303,11 @@ check_installed
 per_user=$(snapshot)
 uninstall_by_hand
 start_installed_program
-press Return    # "Uninstall" on the confirmation page
-press Escape    # "Cancel" on "... is running. Close it, then choose Retry."
-press Return    # closes the page that says the uninstall was not completed
+click next      # "Uninstall" on the confirmation page
+windows_become 2
+answer Escape   # "Cancel" on "... is running. Close it, then choose Retry."
+windows_become 1
+click cancel    # closes the page that says the uninstall was not completed
 uninstaller_closed
 end_installed_program || true
 [ "$(snapshot)" = "$per_user" ] || fail "an uninstall with a program started after it changed the installation"
@@ -293,16 +317,18 @@ places all "$bits"
 # With no argument, each uninstaller removes its own copy and only that.
 places user "$bits"
 uninstall_by_hand
-press Return    # "Uninstall"
-press Return    # "Close"
+click next      # "Uninstall"
+wait_until_gone
+click next      # "Close"
 uninstaller_closed
 check_gone
 places all "$bits"
 [ "$(snapshot)" = "$all_users" ] ||
     fail "the per-user uninstaller started with no argument changed the all-users installation"
 uninstall_by_hand
-press Return
-press Return
+click next
+wait_until_gone
+click next
 uninstaller_closed
 check_gone
 places user "$bits"
