@@ -238,7 +238,7 @@ check_installed
 all_users=$(snapshot)
 
 # The uninstaller as a double-click starts it: its pages, answered with the
-# mouse and the keyboard. It copies itself away and runs from there.
+# mouse. It copies itself away and runs from there.
 uninstall_windows() {
     xdotool search --name "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$product") .* Uninstall ?\$" 2>/dev/null |
         sort -n
@@ -262,13 +262,13 @@ click() {
     xdotool mousemove --window "$window" "$x" $((HEIGHT * 930 / 1000)) click 1
     sleep 0.5
 }
-# answer KEY: presses KEY in the message box over the page.
-answer() {
+# cancel_box: clicks "Cancel" in the Retry/Cancel message box over the page,
+# where Windows' message boxes put it, in proportion to the box's size.
+cancel_box() {
     local window
     window=$(uninstall_windows | tail -n 1)
-    xdotool mousemove --window "$window" 50 50 click 1
-    sleep 0.3
-    xdotool key "$1"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH * 642 / 1000)) $((HEIGHT * 780 / 1000)) click 1
     sleep 0.5
 }
 uninstall_by_hand() {
@@ -305,7 +305,7 @@ uninstall_by_hand
 start_installed_program
 click next      # "Uninstall" on the confirmation page
 windows_become 2
-answer Escape   # "Cancel" on "... is running. Close it, then choose Retry."
+cancel_box      # "Cancel" on "... is running. Close it, then choose Retry."
 windows_become 1
 click cancel    # closes the page that says the uninstall was not completed
 uninstaller_closed
