@@ -66,8 +66,7 @@ while IFS=$tab read -r program caption _ _ frame _; do
         LD_PRELOAD=/tmp/frame_hook.so GLDEMOS_HOOK="capture=$frame;dir=$out" \
         "/usr/bin/$program" >"$root$out/printed" 2>&1) &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
-        true
+    window=$(find_window 20 --onlyvisible --pid "$pid")
     if [ -z "$window" ]; then
         status=0
         timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running

@@ -7,6 +7,7 @@
 # is skipped (77) without root, or where the package is installed already.
 # Usage: check_deb_package.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/window_checks.sh"
 build=$1
 out=$(mktemp -d)
 pid=
@@ -71,7 +72,7 @@ first=$(head -n 1 <<<"$programs")
 
 "/usr/bin/$first" >"$out/printed" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+window=$(find_window 20 --onlyvisible --pid "$pid")
 if [ -z "$window" ]; then
     status=0
     timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running

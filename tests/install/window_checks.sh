@@ -1,6 +1,22 @@
 # What the shell tests of real programs check of a window and a picture.
-# Sourced by tests/install/check_deb_in_root.sh and
-# tests/wayland/check_wayland.sh, which define fail MESSAGE.
+# Sourced by tests/install/check_deb_in_root.sh, check_deb_package.sh,
+# tests/wayland/check_wayland.sh and tests/windows/check_installer.sh, which
+# define fail MESSAGE.
+
+# find_window SECONDS SEARCH...: the first window that `xdotool search
+# SEARCH...` finds within SECONDS, on the X display in DISPLAY; nothing if
+# none. xdotool gives up on a search when a window it looks at goes away
+# meanwhile (BadWindow), as other programs' windows do: it is asked again.
+find_window() {
+    local seconds=$1 found=
+    shift
+    for _ in $(seq 1 $((seconds * 10))); do
+        found=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
+        [ -z "$found" ] || break
+        sleep 0.1
+    done
+    echo "$found"
+}
 
 # check_title WINDOW CAPTION WHAT: the window's title becomes CAPTION
 # (SDL sets it just after the window appears), on the X display in DISPLAY.

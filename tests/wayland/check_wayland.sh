@@ -79,8 +79,7 @@ while IFS=$tab read -r program caption _ _ frame _; do
     printf -v picture 'frame-%06d.ppm' "$frame"
     out=$work/xwayland-$program
     run "$program" "$out" "$frame" DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket"
-    window=$(DISPLAY=$xwayland_display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" |
-        head -n 1) || true
+    window=$(DISPLAY=$xwayland_display find_window 20 --onlyvisible --pid "$pid")
     if [ -z "$window" ]; then
         status=0
         timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running

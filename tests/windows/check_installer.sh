@@ -30,6 +30,7 @@ list=$3
 other_setup=${4:-}
 other_bits=${5:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../install/window_checks.sh"
 
 product="gldemos ($bits-bit)"
 programs=$(cut -f1 "$list")
@@ -116,8 +117,8 @@ program_pid=
 start_installed_program() {
     wine "$install_dir/$first.exe" </dev/null >/dev/null 2>&1 &
     program_pid=$!
-    window=$(timeout 30 xdotool search --sync --name "$title" | head -n 1) ||
-        fail "the installed $first opened no window"
+    window=$(find_window 30 --name "$title")
+    [ -n "$window" ] || fail "the installed $first opened no window"
 }
 end_installed_program() {
     timeout 10 xdotool windowfocus --sync "$window" key a
@@ -240,8 +241,8 @@ all_users=$(snapshot)
 # The uninstaller as a double-click starts it: its pages, answered with the
 # mouse. It copies itself away and runs from there.
 uninstall_windows() {
-    xdotool search --name "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$product") .* Uninstall ?\$" 2>/dev/null |
-        sort -n
+    { xdotool search --name "^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$product") .* Uninstall ?\$" \
+        2>/dev/null || true; } | sort -n
 }
 # click BUTTON: clicks a button of the uninstaller's page: "next" (Uninstall,
 # or Close once it is done) or "cancel", where Modern UI puts them, at the
