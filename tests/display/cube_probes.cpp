@@ -23,12 +23,16 @@ const CubeFace FACES[] = {
 };
 constexpr int RED_FACE = 0;
 constexpr int GREEN_FACE = 4;
+// Along an edge that a face looking away shares with a near one, both have
+// the same depth, and GL_LEQUAL lets the one drawn later win a pixel or two.
+// Without the depth test a face looking away shows hundreds.
+constexpr int EDGE_TIE_PIXELS = 4;
 
 // Whether the face looks towards the eye at `angle`.
-bool faces_the_eye(const CubeFace& face, double angle) {
-    const Vec3 offset = {0, 0, -10};
-    const Vec3 centre = spin_placed(face.normal, offset, 1.0, angle);
-    const Vec3 origin = spin_placed({0, 0, 0}, offset, 1.0, angle);
+bool faces_the_eye(const CubeFace& face, double angle, const SpinPlacement& placement) {
+    const Vec3 offset = {placement.x, placement.y, placement.z};
+    const Vec3 centre = spin_placed(face.normal, offset, placement.scale, angle);
+    const Vec3 origin = spin_placed({0, 0, 0}, offset, placement.scale, angle);
     double towards_eye = 0;
     for (int i = 0; i < 3; ++i) {
         towards_eye += (centre[i] - origin[i]) * -centre[i];
@@ -73,7 +77,7 @@ void expect_cube_square_on(const Image& picture, int frame) {
 }
 
 // A far face showing through would bring a colour of a face that looks away.
-void expect_cube_near_faces(const Image& picture, int frame) {
+void expect_cube_near_faces(const Image& picture, int frame, const SpinPlacement& placement) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
     int counts[6] = {};
     int strays = 0;
@@ -93,11 +97,15 @@ void expect_cube_near_faces(const Image& picture, int frame) {
     EXPECT_EQ(strays, 0) << "pixels of no face's colour";
     int visible = 0;
     for (int f = 0; f < 6; ++f) {
-        if (faces_the_eye(FACES[f], frame)) {
+        if (faces_the_eye(FACES[f], frame, placement)) {
             ++visible;
-            EXPECT_GT(counts[f], 200) << FACES[f].name << " looks towards the eye";
+            // 200 pixels at least at model size, fewer in proportion to the
+            // area at another.
+            EXPECT_GT(counts[f], 200 * placement.scale * placement.scale)
+                << FACES[f].name << " looks towards the eye";
         } else {
-            EXPECT_EQ(counts[f], 0) << FACES[f].name << " looks away and must be hidden";
+            EXPECT_LE(counts[f], EDGE_TIE_PIXELS)
+                << FACES[f].name << " looks away and must be hidden";
         }
     }
     EXPECT_GE(visible, 2) << "the angle shows too little to prove the depth test";

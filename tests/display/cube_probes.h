@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pixels.h"
+#include "spin.h"
 
 // Face colours such as 0.7 fall between two 8-bit values. Nothing is
 // blended, so every pixel is black or within this of one face's colour.
@@ -12,5 +13,7 @@ constexpr int FACE_TOLERANCE = 1;
 void expect_cube_square_on(const Image& picture, int frame);
 
 // At any frame only the faces that look towards the eye show, each in its
-// own colour; `frame` must show at least two of them.
-void expect_cube_near_faces(const Image& picture, int frame);
+// own colour; `frame` must show at least two of them. The cube is where
+// `placement` puts it, gl_rotating_cube's place unless another is given.
+void expect_cube_near_faces(const Image& picture, int frame,
+                            const SpinPlacement& placement = {0.0f, 0.0f, -10.0f, 1.0f});

@@ -1,0 +1,41 @@
+# Declares the answer to one exercise of the walk-through in docs/learn/. It
+# is built like a program (it links the frame and lands in bin/answers/), but
+# it is no part of a release: it is not installed and not in the list of
+# programs, so no package, installer, menu or index of programs has it.
+#
+#   add_exercise_answer(<name> FRAME <n> SOURCES <main.cpp> ...)
+#
+# FRAME is the frame its picture, docs/learn/<name>.png, is taken from by
+# tools/make-pictures. The tests check every answer against the frame's rules
+# for scenes, and tests/learn/<name>_picture_test.cpp, which every answer
+# must have, probes its picture where the projection puts it.
+#
+# Every declared answer joins the global property GLDEMOS_ANSWERS, and at the
+# end of the configuration answers.tsv lists them, a line each: name,
+# directory, frame, separated by tabs.
+function(add_exercise_answer name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FRAME" "SOURCES")
+    if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_SOURCES OR NOT DEFINED ARG_FRAME)
+        message(FATAL_ERROR "add_exercise_answer(${name}): expected FRAME <n> SOURCES ..., "
+                            "not: ${ARG_UNPARSED_ARGUMENTS}")
+    endif()
+    list(GET ARG_SOURCES 0 first_source)
+    get_filename_component(dir ${first_source} DIRECTORY)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/learn/${name}_picture_test.cpp)
+        message(FATAL_ERROR "add_exercise_answer(${name}): tests/learn/${name}_picture_test.cpp "
+                            "is missing; every answer's picture is probed")
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE glframe)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/answers)
+    set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWERS ${name})
+    set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWER_LINES "${name}\t${dir}\t${ARG_FRAME}\n")
+endfunction()
+
+function(_gldemos_write_answer_list)
+    get_property(lines GLOBAL PROPERTY GLDEMOS_ANSWER_LINES)
+    string(REPLACE ";" "" lines "${lines}")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/answers.tsv CONTENT "${lines}" @ONLY)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _gldemos_write_answer_list)
