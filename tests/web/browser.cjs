@@ -12,7 +12,7 @@ const HOOK = fs.readFileSync(path.join(__dirname, "..", "hooks", "web_hook.js"),
 
 const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                ".css": "text/css", ".png": "image/png", ".gif": "image/gif",
-               ".json": "application/json"};
+               ".json": "application/json", ".svg": "image/svg+xml"};
 
 // The site on a port of its own, on the loopback interface.
 function serve(directory) {

@@ -8,7 +8,12 @@
 // click changes nothing; nothing is uncaught and the console holds no error;
 // at a phone's width nothing overflows sideways. Without WebGL each page
 // says so, shows exit status 1 and offers no restart. The index links every
-// program with its picture.
+// program with its picture. The walk-through's pages (learn.json) load
+// without a problem; a step's live program draws the same frames as its own
+// page and ends on a key; a step shows its highlighted code and diffs; a
+// camera diagram names the projection of glframe/display.h; the keyboard
+// reaches every link, button and code block; and every link and picture of
+// the site resolves, to the anchor it names.
 //
 //   node web_test.cjs SITE_DIR FRAMES_DIR chromium|firefox
 // (NODE_PATH names the node_modules that tests/web/package.json pins.)
@@ -30,6 +35,18 @@ const PHONE_WIDTH = 375;
 // frames after a full turn.
 const FRAMES = [0, 1, 90, 135, 180, 270, 360, 361];
 const PROGRAMS = JSON.parse(fs.readFileSync(path.join(site, "programs.json"), "utf8"));
+const LEARN = JSON.parse(fs.readFileSync(path.join(site, "learn.json"), "utf8"));
+// Each program page's frames, which the picture tests probe, to compare a
+// learn page's live program with.
+const drawn = {};
+
+// The projection as glframe/display.h fixes it, which the camera diagrams
+// must show.
+function projection() {
+  const header = fs.readFileSync(path.join(__dirname, "..", "..", "glframe", "display.h"), "utf8");
+  const value = (name) => Number(new RegExp(`constexpr double ${name} = ([\\d.]+);`).exec(header)[1]);
+  return {fovy: value("PROJECTION_FOVY"), near: value("PROJECTION_NEAR"), far: value("PROJECTION_FAR")};
+}
 
 // A new page that records what would reach the console as a problem: errors
 // logged and anything uncaught.
@@ -117,6 +134,7 @@ describe(`the web pages in ${browserName}`, () => {
                 "\"Start again\" is shown and has the focus");
       const pictures = await page.evaluate(() => window.gldemosHook.pictures);
       assert.deepEqual(Object.keys(pictures).map(Number).sort((a, b) => a - b), FRAMES);
+      drawn[name] = pictures;
       fs.mkdirSync(path.join(framesDir, name), {recursive: true});
       for (const [frame, data] of Object.entries(pictures)) {
         const file = `frame-${String(frame).padStart(6, "0")}.ppm`;
@@ -160,7 +178,9 @@ describe(`the web pages in ${browserName}`, () => {
   it("every page fits a phone's width", async () => {
     const page = await open_page(browser);
     await page.setViewport({width: PHONE_WIDTH, height: 800});
-    for (const file of ["index.html", ...PROGRAMS.map((p) => `${p.name}.html`)]) {
+    // A program's page last, for its canvas below.
+    for (const file of ["index.html", ...LEARN.map((l) => l.page),
+                        ...PROGRAMS.map((p) => `${p.name}.html`)]) {
       await page.goto(base + file);
       assert.equal(await overflow(page), 0, `${file} scrolls sideways at ${PHONE_WIDTH} px`);
     }
@@ -188,6 +208,111 @@ describe(`the web pages in ${browserName}`, () => {
       assert.ok(link.text.includes(caption) && link.picture, `${name}'s link and picture`);
     }
     assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  for (const {page: file, title, program} of LEARN) {
+    it(`${file}: loads cleanly${program ? `, runs ${program} live as its page does` : ""}`, async () => {
+      const page = await open_page(browser);
+      if (program) {
+        const quitAfter = Math.max(...FRAMES) + 1;
+        await open_hooked(page, base, file.replace(/\.html$/, ""),
+                          `capture=${FRAMES.join(",")};quit_after=${quitAfter}`);
+        await wait_for_end(page);
+        const now = await state(page);
+        assert.match(now.status, /exit status 0/, "the key press ends the live program");
+        const pictures = await page.evaluate(() => window.gldemosHook.pictures);
+        assert.ok(drawn[program], `${program}'s own page ran first`);
+        for (const frame of FRAMES) {
+          assert.ok(pictures[frame] === drawn[program][frame],
+                    `frame ${frame} on ${file} differs from frame ${frame} on ${program}.html`);
+        }
+      } else {
+        await page.goto(base + file);
+      }
+      // (A live program's caption becomes the page's title, as on the
+      // program's own page.)
+      const heading = await page.$eval("h1", (h) => h.textContent);
+      assert.equal(heading, title);
+      const shown = await page.evaluate(() => ({
+        added: document.querySelectorAll(".diff .diff-added").length,
+        highlighted: document.querySelectorAll(".highlight .k, .highlight .kt, .highlight .nf").length,
+        diagrams: [...document.images].map((i) => i.getAttribute("src")).filter((s) => s.endsWith(".svg")),
+        images: [...document.images].filter((i) => !i.complete || i.naturalWidth === 0)
+                    .map((i) => i.getAttribute("src")),
+      }));
+      if (program) {
+        assert.ok(shown.added > 0, `${file} shows what changed as a diff`);
+        assert.ok(shown.highlighted > 0, `${file} shows highlighted code`);
+      }
+      assert.deepEqual(shown.images, [], `${file}'s pictures all load`);
+      const {fovy, near, far} = projection();
+      for (const diagram of shown.diagrams) {
+        const svg = await (await fetch(base + diagram)).text();
+        for (const words of [`${fovy}°`, `near plane, z = -${near}`, `far plane: z = -${far}`]) {
+          assert.ok(svg.includes(words), `${diagram} shows "${words}", as glframe/display.h has it`);
+        }
+      }
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+
+  it("the keyboard reaches every link, button and code block of the learn pages", async () => {
+    const page = await open_page(browser);
+    for (const {page: file, program} of LEARN) {
+      await page.goto(base + file);
+      if (program) {
+        // Any key ends the live program, and then the keys are the page's.
+        await wait_for_running(page);
+        await page.keyboard.press("KeyA");
+        await wait_for_end(page);
+      }
+      const wanted = await page.$$eval("a[href], button:not([hidden]), pre[tabindex]",
+                                       (all) => all.length);
+      const reached = new Set();
+      for (let i = 0; i < 2 * wanted + 2; ++i) {
+        await page.keyboard.press("Tab");
+        reached.add(await page.evaluate(() => {
+          const all = [...document.querySelectorAll("a[href], button:not([hidden]), pre[tabindex]")];
+          return all.indexOf(document.activeElement);
+        }));
+      }
+      reached.delete(-1);
+      assert.equal(reached.size, wanted, `${file}: Tab reaches ${reached.size} of ${wanted}`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  it("every link and picture of the site resolves, to the anchor it names", async () => {
+    const page = await open_page(browser);
+    const pages = ["index.html", ...PROGRAMS.map((p) => `${p.name}.html`), ...LEARN.map((l) => l.page)];
+    const broken = [];
+    for (const file of pages) {
+      await page.goto(base + file);
+      const targets = await page.evaluate(() => [
+        ...[...document.querySelectorAll("a[href]")].map((a) => a.getAttribute("href")),
+        ...[...document.querySelectorAll("img[src], script[src], link[href]")]
+              .map((e) => e.getAttribute("src") || e.getAttribute("href"))]);
+      for (const target of targets) {
+        const url = new URL(target, base + file);
+        if (url.origin !== new URL(base).origin) {
+          broken.push(`${file}: ${target} leaves the site`);
+          continue;
+        }
+        const response = await fetch(url.href);
+        if (!response.ok) {
+          broken.push(`${file}: ${target} gives ${response.status}`);
+        } else if (url.hash) {
+          const text = await response.text();
+          if (!text.includes(`id="${decodeURIComponent(url.hash.slice(1))}"`)) {
+            broken.push(`${file}: ${target} names an anchor its page does not have`);
+          }
+        }
+      }
+    }
+    assert.deepEqual(broken, []);
     await page.close();
   });
 

@@ -1,0 +1,174 @@
+"""The walk-through's pages of the web site, made from the Markdown in
+docs/learn/ (and docs/frame.md, which it leans on) by Python-Markdown, with
+the code highlighted by Pygments, both Debian's:
+
+  learn.html              docs/learn/README.md, the course's contents
+  learn-<step>.html       docs/learn/<step>.md, one step each, with its
+                          program running live where the Markdown has
+                          "<!-- live: NAME -->" ... "<!-- /live -->"
+  frame.html              docs/frame.md
+  learn.json              the list of these pages: page, title and the
+                          program each runs live (or null), for the tests
+
+Links between these pages are made links between the HTML pages; a link to
+anything else of the tree, which the site does not hold, keeps its text.
+The pictures the pages show are copied beside them. Used by make-web-site.
+"""
+import html
+import json
+import pathlib
+import re
+import shutil
+
+import markdown
+from pygments import highlight
+from pygments.formatters import HtmlFormatter
+from pygments.lexers import CppLexer
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+LEARN = ROOT / "docs" / "learn"
+LIVE = re.compile(r"<!-- live: (\w+) -->.*?<!-- /live -->", re.S)
+DIFF_FENCE = re.compile(r"^```diff\n(.*?)^```\n", re.S | re.M)
+
+
+def sources():
+    """The pages: (Markdown file, HTML name, short title), in reading order."""
+    pages = [(LEARN / "README.md", "learn.html", "Contents")]
+    for step in sorted(LEARN.glob("[0-9]-*.md")):
+        pages.append((step, f"learn-{step.stem}.html", f"Step {step.stem.split('-')[0]}"))
+    pages.append((ROOT / "docs" / "frame.md", "frame.html", "How the frame works"))
+    return pages
+
+
+def step_programs():
+    """Which program each step runs live: {program name: step page}."""
+    found = {}
+    for path, page, _ in sources():
+        for name in LIVE.findall(path.read_text()):
+            found[name] = page
+    return found
+
+
+def diff_html(diff):
+    """A unified diff as a block of HTML: each line marked as added, removed
+    or kept, and the C++ in it highlighted."""
+    formatter = HtmlFormatter(nowrap=True)
+    lines = []
+    for line in diff.splitlines():
+        if line.startswith(("--- ", "+++ ", "@@")):
+            lines.append(f'<span class="diff-head">{html.escape(line)}</span>')
+            continue
+        mark, code = (line[:1] or " "), line[1:]
+        kind = {"+": "diff-added", "-": "diff-removed"}.get(mark, "diff-kept")
+        coloured = highlight(code, CppLexer(), formatter).rstrip("\n")
+        lines.append(f'<span class="{kind}">{html.escape(mark)}{coloured}</span>')
+    # Each line is a block of its own, so no newline comes between them (a
+    # browser copies a line break at each). A raw block of HTML, set apart
+    # by blank lines, passes through Markdown.
+    return ('\n<div class="highlight diff"><pre tabindex="0"><code>' + "".join(lines)
+            + "</code></pre></div>\n\n")
+
+
+def live_html(name, caption):
+    return f"""<section class="live" aria-label="{html.escape(caption)}, running">
+<canvas id="canvas" width="640" height="480"></canvas>
+<p id="status" data-state="loading">Loading…</p>
+<button id="end" hidden>End the program</button>
+<button id="restart" hidden>Start again</button>
+<p class="how"><code>{name}</code> runs here as it runs on the desktop, in a window
+captioned “{html.escape(caption)}”: any key ends it, and “Start again” runs it again.</p>
+</section>"""
+
+
+def link_target(href, source, names):
+    """Where a link of the Markdown file `source` goes on the site: another
+    page, a picture beside the pages, or None for what the site lacks."""
+    if re.match(r"^[a-z]+:|^#", href):
+        return href
+    path, _, fragment = href.partition("#")
+    target = (source.parent / path).resolve()
+    fragment = f"#{fragment}" if fragment else ""
+    if target in names:
+        return names[target] + fragment
+    if target.suffix in (".png", ".gif", ".svg") and target.exists():
+        return target.name
+    return None
+
+
+def rewrite_links(text, source, names, pictures):
+    def image(match):
+        target = link_target(match.group(2), source, names)
+        if target is None:
+            raise SystemExit(f"make-web-site: {source.name} shows {match.group(2)}, which is missing")
+        pictures.add((source.parent / match.group(2)).resolve())
+        return f"{match.group(1)}{target}{match.group(3)}"
+
+    def anchor(match):
+        target = link_target(html.unescape(match.group(1)), source, names)
+        if target is None:
+            return match.group(2)
+        return f'<a href="{html.escape(target)}">{match.group(2)}</a>'
+
+    text = re.sub(r'(<img [^>]*?src=")([^"]+)(")', image, text)
+    return re.sub(r'<a href="([^"]+)">(.*?)</a>', anchor, text, flags=re.S)
+
+
+def description(text):
+    """The first paragraph of the Markdown, as plain words."""
+    for block in re.split(r"\n\s*\n", text):
+        block = block.strip()
+        if block and not block.startswith(("#", "<", "```")):
+            plain = re.sub(r"[`*]|\[([^\]]*)\]\([^)]*\)", r"\1", " ".join(block.split()))
+            return plain[:200]
+    return ""
+
+
+def navigation(index, pages, label):
+    """Links to the index, the contents, and the previous and next pages."""
+    links = ['<a href="index.html">All programs</a>', '<a href="learn.html">Learn</a>']
+    if index > 0:
+        links.append(f'<a href="{pages[index - 1][1]}" rel="prev">Previous: '
+                     f'{html.escape(pages[index - 1][2])}</a>')
+    if index + 1 < len(pages):
+        links.append(f'<a href="{pages[index + 1][1]}" rel="next">Next: '
+                     f'{html.escape(pages[index + 1][2])}</a>')
+    return f'<nav aria-label="{label}">' + " · ".join(links) + "</nav>"
+
+
+def write(out, head, captions):
+    """Writes the pages into `out`, each with `head` (a format string with
+    title, description, icon and preload) and its program's caption from
+    `captions` where it runs one."""
+    pages = sources()
+    names = {path.resolve(): page for path, page, _ in pages}
+    pictures = set()
+    listed = []
+    for index, (path, page, _) in enumerate(pages):
+        text = path.read_text()
+        live = LIVE.search(text)
+        text = DIFF_FENCE.sub(lambda m: diff_html(m.group(1)), text)
+        converter = markdown.Markdown(
+            extensions=["fenced_code", "codehilite", "tables", "toc"],
+            extension_configs={"codehilite": {"guess_lang": False, "css_class": "highlight"}})
+        body = converter.convert(text)
+        body = body.replace("<pre>", '<pre tabindex="0">')
+        body = rewrite_links(body, path, names, pictures)
+        title = re.search(r"^# (.*)$", text, re.M).group(1)
+        preload = '<link rel="stylesheet" href="learn.css">\n'
+        scripts, icon = "", "gl_template-icon.png"
+        if live:
+            name = live.group(1)
+            body = LIVE.sub(lambda _: live_html(name, captions[name]), body, count=1)
+            preload += f'<link rel="preload" href="{name}.js" as="script">\n'
+            scripts = f'<script src="page.js"></script>\n<script src="{name}.js"></script>\n'
+            icon = f"{name}-icon.png"
+        top = navigation(index, pages, "The walk-through")
+        bottom = navigation(index, pages, "On through the walk-through")
+        document = (head.format(title=html.escape(title), description=html.escape(description(text)),
+                                icon=icon, preload=preload)
+                    + f'{top}\n<main class="learn">\n{body}\n</main>\n{bottom}\n{scripts}</body>\n</html>\n')
+        (out / page).write_text(document)
+        listed.append({"page": page, "title": title, "program": live.group(1) if live else None})
+    (out / "learn.json").write_text(json.dumps(listed, indent=2) + "\n")
+    for picture in pictures:
+        shutil.copyfile(picture, out / picture.name)
