@@ -4,11 +4,10 @@
 # dpkg-shlibdeps finds, every file time SOURCE_DATE_EPOCH. Sourced by
 # tools/package and tools/arm64.
 #
-#   build_deb BUILD_DIR ARCH [CMAKE_ARGUMENT...]
+#   build_deb PRESET BUILD_DIR ARCH    (BUILD_DIR: the preset's own folder)
 
 build_deb() {
-    local build=$1 arch=$2
-    shift 2
+    local preset=$1 build=$2 arch=$3
     local flags=(env DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_HOST_ARCH="$arch"
                  dpkg-buildflags --get)
     local cppflags cxxflags ldflags
@@ -18,9 +17,9 @@ build_deb() {
     rm -rf "$build"
     # No run path: the installed programs find their libraries where the
     # system keeps them, and no build folder's name enters the binaries.
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DGLDEMOS_TESTS=OFF -DCMAKE_SKIP_RPATH=ON \
-        -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >/dev/null
-    cmake --build "$build" --parallel "$(nproc)"
+    cmake --preset "$preset" -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+    cmake --build --preset "$preset" --parallel "$(nproc)"
     (cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)
     mkdir -p dist
     cp "$build"/package/gldemos_*_"$arch".deb dist/

@@ -82,6 +82,10 @@ start_root() {
     local name
     name=$(root_name "$suite" "$arch")
     local archives=$gldemos_cache/$name-archives
+    # Runs side by side share the cache: one at a time makes or copies a base.
+    mkdir -p "$gldemos_cache"
+    exec {base_lock}>"$gldemos_cache/$name.lock"
+    flock "$base_lock"
     make_base "$suite" "$arch"
     stop_root "$root"
     # Nothing of the host may still be mounted in there when the old root goes.
@@ -92,13 +96,14 @@ start_root() {
     rm -rf --one-file-system "$root"
     mkdir -p "$(dirname "$root")" "$archives/partial"
     cp -a "$gldemos_cache/$name-base" "$root"
+    exec {base_lock}>&-
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"
     mount --make-rslave "$root/dev"
     mount -t tmpfs tmpfs "$root/tmp"
     mount --bind "$archives" "$root/var/cache/apt/archives"
-    chroot "$root" chown _apt:root /var/cache/apt/archives/partial
+    env -u TMPDIR chroot "$root" chown _apt:root /var/cache/apt/archives/partial
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
     # What this machine's administrator has set for its network holds in
@@ -107,8 +112,14 @@ start_root() {
     if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
         mkdir -p "$root/usr/local/share/ca-certificates"
         cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
-        chroot "$root" update-ca-certificates >/dev/null 2>&1
+        env -u TMPDIR chroot "$root" update-ca-certificates >/dev/null 2>&1
     fi
+}
+
+# The lock that runs side by side take around apt in roots of SUITE (and
+# ARCH), whose downloaded packages they share.
+archives_lock() {
+    echo "$gldemos_cache/$(root_name "$1" "${2:-}")-archives.lock"
 }
 
 in_root() {

@@ -14,7 +14,9 @@
 # runs under qemu (binfmt_misc, as the arm64 tests register it). Needs root
 # and DISPLAY; skipped (77) without root, or inside a root made for a test
 # run already (the host's run makes the fresh roots).
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails on its own, with its output silenced, still says which.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 build=$1
 suite=$2
 arch=$3
@@ -41,15 +43,18 @@ trap 'stop_root "$root"' EXIT
 start_root "$suite" "$root" "$arch"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
-package=$(ls "$work"/package/gldemos_*.deb)
+package=$(ls "$build"/deb-package/gldemos_*.deb)
 cp "$package" "$root/tmp/"
 cp "$build/lib/frame_hook.so" "$root/tmp/"
 log=$work/apt.log
 
 echo "apt-get install ./${package##*/}:"
-in_root "$root" /bin/sh -c "apt-get update -q && cd /tmp && DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends ./${package##*/}" >"$log" 2>&1 ||
+# Roots of one suite share their downloaded packages: one apt at a time.
+{
+    flock 9
+    in_root "$root" /bin/sh -c "apt-get update -q && cd /tmp && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends ./${package##*/}" >"$log" 2>&1
+} 9>"$(archives_lock "$suite" "$arch")" ||
     { tail -n 20 "$log" >&2; fail "apt-get install failed (log: $log)"; }
 in_root "$root" dpkg-query -W -f='${Status}\n' gldemos | grep -qx 'install ok installed' ||
     fail "gldemos is not installed after apt-get install"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it as Debian would: lintian reports
+# Checks the build's Debian package (make_deb.sh packs it) as Debian would: lintian reports
 # no error and no warning, and its Architecture is its binaries' own. Then,
 # as root, installs it on this machine, starts one installed program from
 # its installed path under the X display of the test run, ends it with a key
@@ -19,8 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-(cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null)
-package=$(ls "$out"/gldemos_*.deb)
+package=$(ls "$build"/deb-package/gldemos_*.deb)
 # lintian's own note on running as root is not about the package.
 lintian_status=0
 report=$(lintian --fail-on error,warning "$package" 2>&1) || lintian_status=$?
