@@ -10,8 +10,7 @@
 
 HookedRun run_hooked(const std::string& path, const std::string& settings,
                      const std::vector<std::string>& environment) {
-    char dir_pattern[] = "/tmp/gldemos-report-XXXXXX";
-    const std::string dir = mkdtemp(dir_pattern);
+    const std::string dir = make_temporary_dir("gldemos-report");
     const std::string report_path = dir + "/report";
     std::vector<std::string> full = environment;
     full.push_back("LD_PRELOAD=" FRAME_HOOK_PATH);

@@ -13,13 +13,31 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
+
+namespace {
+
+// NAME-XXXXXX in the run's temporary folder, for mkdtemp and mkstemp.
+std::vector<char> temporary_pattern(const char* name) {
+    const char* dir = std::getenv("TMPDIR");
+    const std::string pattern =
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/" + name + "-XXXXXX";
+    return std::vector<char>(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
+}
+
+}  // namespace
+
+std::string make_temporary_dir(const char* name) {
+    std::vector<char> pattern = temporary_pattern(name);
+    return mkdtemp(pattern.data()) != nullptr ? pattern.data() : "";
+}
 
 Program start_program(const std::string& path, const std::vector<std::string>& environment,
                       const std::vector<std::string>& arguments) {
-    char pattern[] = "/tmp/gldemos-output-XXXXXX";
-    const int output = mkstemp(pattern);
+    std::vector<char> pattern = temporary_pattern("gldemos-output");
+    const int output = mkstemp(pattern.data());
     Program program;
-    program.output_path = pattern;
+    program.output_path = pattern.data();
     std::fflush(nullptr);
     program.pid = fork();
     if (program.pid == 0) {

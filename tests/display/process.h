@@ -13,6 +13,10 @@ struct Program {
     int end_signal = 0;       // the signal that ended it, once one has
 };
 
+// A new folder of its own, named NAME-XXXXXX, in the run's temporary folder
+// (TMPDIR, else /tmp), which tools/test removes after the run.
+std::string make_temporary_dir(const char* name);
+
 // Starts `path` with the test's environment plus `environment` ("NAME=value";
 // a bare "NAME" removes that variable). The child starts with every signal's
 // default action, as from an interactive shell, and writes no core file.

@@ -17,8 +17,7 @@ namespace {
 // frame shows its red face, frame 90 its green one, and a key press posted
 // after 91 frames ends the run after one more.
 TEST(RotatingCubeProgram, HookedRunReachesChosenFrames) {
-    char dir_pattern[] = "/tmp/gldemos-frames-XXXXXX";
-    const std::string dir = mkdtemp(dir_pattern);
+    const std::string dir = make_temporary_dir("gldemos-frames");
     const std::string report = dir + "/report";
     Running running{start_program(
         program_path(program_named("gl_rotating_cube")),

@@ -20,7 +20,7 @@ caption="New Program Check"
 tab=$'\t'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-copy=$(mktemp -d /tmp/gldemos-new-program-XXXXXX)
+copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 # The tree as it stands, committed or not, without anything built.
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
@@ -37,10 +37,13 @@ if tools/new-program "$name" "$caption" >/dev/null 2>&1; then
 fi
 
 echo "The build and its tests of what every program shares:"
-cmake -S . -B build -DGLDEMOS_TESTS=ON -DGLDEMOS_WARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}" \
-    >/dev/null
-cmake --build build --parallel "$(nproc)" >/dev/null
+cmake --preset linux >/dev/null
 grep -qF "$name$tab$caption$tab" build/programs.tsv || fail "$name is not in the build's list"
+# Only what the checks below use: every program (the installed tree holds
+# them all), the frame hook and the tests that run.
+mapfile -t programs < <(cut -f1 build/programs.tsv)
+cmake --build --preset linux --parallel "$(nproc)" \
+    --target "${programs[@]}" frame_hook program_tests icon_tests "${name#gl_}_scene_rules" >/dev/null
 ctest --test-dir build --output-on-failure \
     -R "^(program_tests.compat|icon_tests|installed_tree|resource_script.$name)$" ||
     fail "the tests of what every program shares failed"

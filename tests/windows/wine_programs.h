@@ -44,8 +44,7 @@ struct ProgramFolder {
     fs::path dir;
     fs::path exe;
     ProgramFolder(const DemoProgram& demo, bool hooked) {
-        char pattern[] = "/tmp/gldemos-windows-XXXXXX";
-        dir = mkdtemp(pattern);
+        dir = make_temporary_dir("gldemos-windows");
         const fs::path build = setting("GLDEMOS_WINDOWS_BUILD");
         exe = dir / (std::string(demo.name) + ".exe");
         fs::copy_file(build / "bin" / exe.filename(), exe);
