@@ -39,11 +39,13 @@ fi
 echo "The build and its tests of what every program shares:"
 cmake --preset linux >/dev/null
 grep -qF "$name$tab$caption$tab" build/programs.tsv || fail "$name is not in the build's list"
-# Only what the checks below use: every program (the installed tree holds
-# them all), the frame hook and the tests that run.
+# Only what the checks below use: every program with its manual page and
+# the changelog (the installed tree holds them all), the frame hook and the
+# tests that run.
 mapfile -t programs < <(cut -f1 build/programs.tsv)
-cmake --build --preset linux --parallel "$(nproc)" \
-    --target "${programs[@]}" frame_hook program_tests icon_tests "${name#gl_}_scene_rules" >/dev/null
+cmake --build --preset linux --parallel "$(nproc)" --target "${programs[@]}" \
+    "${programs[@]/%/_manual}" changelog frame_hook program_tests icon_tests \
+    "${name#gl_}_scene_rules" >/dev/null
 ctest --test-dir build --output-on-failure \
     -R "^(program_tests.compat|icon_tests|installed_tree|resource_script.$name)$" ||
     fail "the tests of what every program shares failed"
