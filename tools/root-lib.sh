@@ -33,6 +33,8 @@ root_name() {
 
 make_base() {
     local suite=$1 arch=${2:-}
+    # The machine's own architecture, named or not, is one base.
+    [ "$arch" != "$(dpkg --print-architecture)" ] || arch=
     local base
     base=$gldemos_cache/$(root_name "$suite" "$arch")-base
     local recipe
