@@ -4,8 +4,9 @@ the code highlighted by Pygments, both Debian's:
 
   learn.html              docs/learn/README.md, the course's contents
   learn-<step>.html       docs/learn/<step>.md, one step each, with its
-                          program running live where the Markdown has
-                          "<!-- live: NAME -->" ... "<!-- /live -->"
+                          program where the Markdown has
+                          "<!-- live: NAME -->" ... "<!-- /live -->", run
+                          on the page at a click (web/learn.js)
   frame.html              docs/frame.md
   learn.json              the list of these pages: page, title and the
                           program each runs live (or null), for the tests
@@ -70,9 +71,13 @@ def diff_html(diff):
 
 
 def live_html(name, caption):
-    return f"""<section class="live" aria-label="{html.escape(caption)}, running">
-<canvas id="canvas" width="640" height="480"></canvas>
-<p id="status" data-state="loading">Loading…</p>
+    """The program on the page: its picture and a button that runs it
+    (web/learn.js), then its canvas, as on its own page."""
+    return f"""<section class="live" aria-label="{html.escape(caption)}">
+<div id="poster"><img src="{name}.png" width="640" height="480" alt="{html.escape(caption)}, as it draws">
+<button id="run">Run {name} here</button></div>
+<canvas id="canvas" width="640" height="480" hidden></canvas>
+<p id="status" data-state="loading" hidden>Loading…</p>
 <button id="end" hidden>End the program</button>
 <button id="restart" hidden>Start again</button>
 <p class="how"><code>{name}</code> runs here as it runs on the desktop, in a window
@@ -159,9 +164,9 @@ def write(out, head, captions):
         if live:
             name = live.group(1)
             body = LIVE.sub(lambda _: live_html(name, captions[name]), body, count=1)
-            preload += f'<link rel="preload" href="{name}.js" as="script">\n'
-            scripts = f'<script src="page.js"></script>\n<script src="{name}.js"></script>\n'
+            scripts = f'<script src="learn.js" data-program="{name}"></script>\n'
             icon = f"{name}-icon.png"
+            pictures.add(ROOT / "docs" / f"{name}.png")
         top = navigation(index, pages, "The walk-through")
         bottom = navigation(index, pages, "On through the walk-through")
         document = (head.format(title=html.escape(title), description=html.escape(description(text)),

@@ -6,6 +6,7 @@ const fs = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const puppeteer = require("puppeteer-core");
 
 const HOOK = fs.readFileSync(path.join(__dirname, "..", "hooks", "web_hook.js"), "utf8");
@@ -14,8 +15,9 @@ const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
                ".css": "text/css", ".png": "image/png", ".gif": "image/gif",
                ".json": "application/json", ".svg": "image/svg+xml"};
 
-// The site on a port of its own, on the loopback interface.
-function serve(directory) {
+// The site on a port of its own, on the loopback interface; with `gzip`,
+// compressed for a browser that asks, as tools/serve-site serves it.
+function serve(directory, {gzip = false} = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://host").pathname);
     const file = path.join(directory, path.normalize(name));
@@ -24,8 +26,12 @@ function serve(directory) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {"Content-Type": TYPES[path.extname(file)] ||
-                                               "application/octet-stream"});
+      const headers = {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream"};
+      if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+        headers["Content-Encoding"] = "gzip";
+        data = zlib.gzipSync(data);
+      }
+      response.writeHead(200, headers);
       response.end(data);
     });
   });

@@ -1,8 +1,11 @@
 // Lighthouse's audit of the walk-through's pages (learn.json), in the
 // installed Chromium as the web pages' tests start it: each page scores at
 // least 0.95 in performance, accessibility, best practices and SEO, with
-// Lighthouse's own settings (a phone, throttled). A page that scores less
-// names the audits it fails.
+// Lighthouse's own settings (a phone, throttled), the site served
+// compressed as tools/serve-site serves it. A page that scores less names
+// the audits it fails. The performance score varies with the machine's
+// load, so a page below the mark is measured twice more and judged by the
+// median of the three, as Lighthouse's own advice on variability has it.
 //
 //   node lighthouse_test.cjs SITE_DIR
 // (NODE_PATH names the node_modules that tests/web/package.json pins.)
@@ -24,7 +27,7 @@ describe("Lighthouse on the learn pages", () => {
   before(async () => {
     // Lighthouse is an ES module; NODE_PATH finds it only for require.
     lighthouse = (await import(pathToFileURL(require.resolve("lighthouse")))).default;
-    server = await serve(path.resolve(site));
+    server = await serve(path.resolve(site), {gzip: true});
     base = `http://127.0.0.1:${server.address().port}/`;
     browser = await launch("chromium", true);
   });
@@ -36,8 +39,14 @@ describe("Lighthouse on the learn pages", () => {
   for (const {page} of LEARN) {
     it(`${page} scores at least ${LEAST} in every category`, async () => {
       const port = Number(new URL(browser.wsEndpoint()).port);
-      const result = await lighthouse(base + page, {port, output: "json", logLevel: "error",
-                                                    onlyCategories: CATEGORIES});
+      const audit = () => lighthouse(base + page, {port, output: "json", logLevel: "error",
+                                                   onlyCategories: CATEGORIES});
+      let result = await audit();
+      if (result.lhr.categories.performance.score < LEAST) {
+        const runs = [result, await audit(), await audit()];
+        runs.sort((a, b) => a.lhr.categories.performance.score - b.lhr.categories.performance.score);
+        result = runs[1];
+      }
       const faults = [];
       for (const id of CATEGORIES) {
         const category = result.lhr.categories[id];

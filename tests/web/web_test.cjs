@@ -9,8 +9,8 @@
 // at a phone's width nothing overflows sideways. Without WebGL each page
 // says so, shows exit status 1 and offers no restart. The index links every
 // program with its picture. The walk-through's pages (learn.json) load
-// without a problem; a step's live program draws the same frames as its own
-// page and ends on a key; a step shows its highlighted code and diffs; a
+// without a problem; a step's program, run by its button, draws the same
+// frames as its own page and ends on a key; a step shows its highlighted code and diffs; a
 // camera diagram names the projection of glframe/display.h; the keyboard
 // reaches every link, button and code block; and every link and picture of
 // the site resolves, to the anchor it names.
@@ -218,6 +218,9 @@ describe(`the web pages in ${browserName}`, () => {
         const quitAfter = Math.max(...FRAMES) + 1;
         await open_hooked(page, base, file.replace(/\.html$/, ""),
                           `capture=${FRAMES.join(",")};quit_after=${quitAfter}`);
+        assert.equal(await page.$eval("#canvas", (c) => c.hidden), true,
+                     "the program waits for its button");
+        await page.click("#run");
         await wait_for_end(page);
         const now = await state(page);
         assert.match(now.status, /exit status 0/, "the key press ends the live program");
@@ -227,6 +230,12 @@ describe(`the web pages in ${browserName}`, () => {
           assert.ok(pictures[frame] === drawn[program][frame],
                     `frame ${frame} on ${file} differs from frame ${frame} on ${program}.html`);
         }
+        // "Start again" (which has the focus) runs it again at once.
+        await page.keyboard.press("Enter");
+        await wait_for_running(page);
+        await page.keyboard.press("KeyA");
+        await wait_for_end(page);
+        assert.match((await state(page)).status, /exit status 0/, "after Start again");
       } else {
         await page.goto(base + file);
       }
@@ -260,14 +269,8 @@ describe(`the web pages in ${browserName}`, () => {
 
   it("the keyboard reaches every link, button and code block of the learn pages", async () => {
     const page = await open_page(browser);
-    for (const {page: file, program} of LEARN) {
+    for (const {page: file} of LEARN) {
       await page.goto(base + file);
-      if (program) {
-        // Any key ends the live program, and then the keys are the page's.
-        await wait_for_running(page);
-        await page.keyboard.press("KeyA");
-        await wait_for_end(page);
-      }
       const wanted = await page.$$eval("a[href], button:not([hidden]), pre[tabindex]",
                                        (all) => all.length);
       const reached = new Set();

@@ -1,0 +1,33 @@
+// Runs a learn page's program when the reader asks: the page opens with the
+// program's picture and a button, and the program's scripts (page.js, then
+// the program's own, the same as on its own page) load only then, so that
+// reading the page costs no processor time. "Start again" reloads the page
+// with #run, which runs the program at once.
+(function () {
+  var program = document.currentScript.dataset.program;
+  var poster = document.getElementById("poster");
+  var started = false;
+
+  function run() {
+    if (started) {
+      return;
+    }
+    started = true;
+    poster.hidden = true;
+    document.getElementById("canvas").hidden = false;
+    document.getElementById("status").hidden = false;
+    history.replaceState(null, "", "#run");
+    // In order: page.js sets up what the program's script then runs in.
+    ["page.js", program + ".js"].forEach(function (source) {
+      var script = document.createElement("script");
+      script.src = source;
+      script.async = false;
+      document.body.appendChild(script);
+    });
+  }
+
+  document.getElementById("run").addEventListener("click", run);
+  if (location.hash === "#run") {
+    run();
+  }
+})();
