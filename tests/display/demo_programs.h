@@ -9,8 +9,8 @@
 #include "x_window.h"
 
 // Generous bounds for a loaded machine; a healthy run takes a fraction.
-constexpr double START_SECONDS = 20.0;
-constexpr double EXIT_SECONDS = 20.0;
+inline const double START_SECONDS = emulated_seconds(20.0);
+inline const double EXIT_SECONDS = emulated_seconds(20.0);
 
 // The built binary of `program`.
 std::string program_path(const DemoProgram& program);

@@ -18,9 +18,9 @@ namespace {
 
 // A program without a display gives up at once; a loaded machine may still
 // need a few seconds to start it.
-constexpr double NO_DISPLAY_SECONDS = 5.0;
+const double NO_DISPLAY_SECONDS = emulated_seconds(5.0);
 // How long a program has to die of a fatal signal.
-constexpr double SIGNAL_SECONDS = 5.0;
+const double SIGNAL_SECONDS = emulated_seconds(5.0);
 // The deadlock inside the signal handler came in most runs, not all.
 constexpr int SIGNAL_RUNS = 3;
 // Motion events sent while the program is stopped: more than the 127 that

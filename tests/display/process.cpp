@@ -27,6 +27,11 @@ std::vector<char> temporary_pattern(const char* name) {
 
 }  // namespace
 
+double emulated_seconds(double seconds) {
+    const char* factor = std::getenv("GLDEMOS_TIME_FACTOR");
+    return factor != nullptr && std::atof(factor) > 0 ? seconds * std::atof(factor) : seconds;
+}
+
 std::string make_temporary_dir(const char* name) {
     std::vector<char> pattern = temporary_pattern(name);
     return mkdtemp(pattern.data()) != nullptr ? pattern.data() : "";

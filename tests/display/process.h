@@ -13,6 +13,10 @@ struct Program {
     int end_signal = 0;       // the signal that ended it, once one has
 };
 
+// `seconds` times GLDEMOS_TIME_FACTOR, which the build sets under an
+// emulator, where every start and every frame takes many times as long.
+double emulated_seconds(double seconds);
+
 // A new folder of its own, named NAME-XXXXXX, in the run's temporary folder
 // (TMPDIR, else /tmp), which tools/test removes after the run.
 std::string make_temporary_dir(const char* name);
