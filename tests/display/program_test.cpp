@@ -71,6 +71,12 @@ TEST(RealPrograms, LeaveTheRenderingStateAsTheFrameSetIt) {
 
 // A start-up race shows up as an odd run among many.
 TEST(RealPrograms, StartAndEndTwentyTimesInARow) {
+    // Under an emulator a window shows long before SDL listens to it, so a
+    // key sent at once is lost now and then: the race this looks for is the
+    // native one.
+    if (emulated_seconds(1.0) > 1.0) {
+        GTEST_SKIP() << "the start-up race is looked for natively, not under an emulator";
+    }
     constexpr int RUNS = 20;
     for (const DemoProgram& demo : PROGRAMS) {
         int clean = 0;
