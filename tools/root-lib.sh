@@ -16,6 +16,9 @@
 #                               /sys, /dev, a /tmp of its own and the
 #                               package cache mounted
 #   stop_root ROOT              ends what still runs in it; takes its mounts down
+#   end_root ROOT STATUS        stop_root, then removes ROOT (several GB) when
+#                               STATUS is 0 or CI is set; a failed run by hand
+#                               keeps it, to look into
 #   in_root ROOT COMMAND...     runs COMMAND in it, in a clean environment
 
 gldemos_cache=${XDG_CACHE_HOME:-$HOME/.cache}/gldemos
@@ -79,6 +82,27 @@ stop_root() {
     done
 }
 
+# Whether anything is mounted at or below ROOT.
+mounted_under() {
+    awk -v root="$1" 'index($2, root) == 1 { found = 1 } END { exit !found }' /proc/mounts
+}
+
+# A root is a few gigabytes, and runs side by side each have theirs: it goes
+# when its run has passed, and in CI, whose clones may stay behind, always.
+end_root() {
+    local root=$1 status=$2
+    stop_root "$root"
+    if [ "$status" -ne 0 ] && [ -z "${CI:-}" ]; then
+        echo "The root is kept for a look: $root (remove it with rm -rf --one-file-system)" >&2
+        return 0
+    fi
+    if mounted_under "$root"; then
+        echo "Something is still mounted under $root; not removing it" >&2
+        return 0
+    fi
+    rm -rf --one-file-system "$root"
+}
+
 start_root() {
     local suite=$1 root=$2 arch=${3:-}
     local name
@@ -91,7 +115,7 @@ start_root() {
     make_base "$suite" "$arch"
     stop_root "$root"
     # Nothing of the host may still be mounted in there when the old root goes.
-    if awk -v root="$root" 'index($2, root) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
+    if mounted_under "$root"; then
         echo "Something is still mounted under $root; not removing it" >&2
         exit 1
     fi

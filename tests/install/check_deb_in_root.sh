@@ -39,7 +39,7 @@ cd "$source_dir"
 
 work=$build/deb-in-$suite
 root=$work/root
-trap 'stop_root "$root"' EXIT
+trap 'end_root "$root" $?' EXIT
 start_root "$suite" "$root" "$arch"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
