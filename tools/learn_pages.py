@@ -142,8 +142,8 @@ def navigation(index, pages, label):
 
 def write(out, head, captions):
     """Writes the pages into `out`, each with `head` (a format string with
-    title, description, icon and preload) and its program's caption from
-    `captions` where it runs one."""
+    title, description, icon and head_links, the links in its head) and its
+    program's caption from `captions` where it runs one."""
     pages = sources()
     names = {path.resolve(): page for path, page, _ in pages}
     pictures = set()
@@ -159,7 +159,7 @@ def write(out, head, captions):
         body = body.replace("<pre>", '<pre tabindex="0">')
         body = rewrite_links(body, path, names, pictures)
         title = re.search(r"^# (.*)$", text, re.M).group(1)
-        preload = '<link rel="stylesheet" href="learn.css">\n'
+        head_links = '<link rel="stylesheet" href="learn.css">\n'
         scripts, icon = "", "gl_template-icon.png"
         if live:
             name = live.group(1)
@@ -170,7 +170,7 @@ def write(out, head, captions):
         top = navigation(index, pages, "The walk-through")
         bottom = navigation(index, pages, "On through the walk-through")
         document = (head.format(title=html.escape(title), description=html.escape(description(text)),
-                                icon=icon, preload=preload)
+                                icon=icon, head_links=head_links)
                     + f'{top}\n<main class="learn">\n{body}\n</main>\n{bottom}\n{scripts}</body>\n</html>\n')
         (out / page).write_text(document)
         listed.append({"page": page, "title": title, "program": live.group(1) if live else None})
