@@ -1,6 +1,7 @@
 // The frame's rules, checked for one program's scene (PROGRAM_NAME) over
 // several frames against the recording stand-ins. Built for every program
-// the build declares, with nothing for a program to write.
+// the build declares, with nothing for a program to write. Each fault is
+// reported at the scene's own file and line.
 #include <gtest/gtest.h>
 
 #include "draw_frame.h"
@@ -14,7 +15,12 @@ constexpr int FRAMES = 3;
 
 TEST(SceneRules, TheSceneKeepsTheFramesRules) {
     for (const std::string& fault : check_scene(PROGRAM_NAME, draw_frame, FRAMES)) {
-        ADD_FAILURE() << fault;
+        const FaultPlace place = fault_place(fault);
+        if (place.file.empty()) {
+            ADD_FAILURE_AT(PROGRAM_NAME, -1) << fault;
+        } else {
+            ADD_FAILURE_AT(place.file.c_str(), place.line) << place.message;
+        }
     }
 }
 

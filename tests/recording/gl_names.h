@@ -18,6 +18,15 @@ struct GlEnumName {
 extern const GlEnumName GL_ENUM_NAMES[];
 extern const std::size_t GL_ENUM_NAME_COUNT;
 
+// One call of gl_calls.txt and its parameters' names, separated by commas
+// ("glTranslatef", "x,y,z").
+struct GlCallParameters {
+    const char* call;
+    const char* names;
+};
+extern const GlCallParameters GL_CALL_PARAMETERS[];
+extern const std::size_t GL_CALL_PARAMETER_COUNT;
+
 // An enum's name: first one of `group`, then one of no group; the value in
 // hex where neither has it ("GL_QUADS", "0x1234").
 std::string gl_enum(uint32_t value, const char* group);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the recording stand-ins of every OpenGL 1.1 call and of the GLU
-calls in gl_calls.txt, with the enum names of gl_enums.txt, as one C++ file.
+calls in gl_calls.txt, with the enum names of gl_enums.txt and each call's
+parameter names, as one C++ file; and the call-site header that a scene is
+compiled with, so that each of its calls is recorded at its own line.
 
-    make_stand_ins.py gl_calls.txt gl_enums.txt OUTPUT.cpp
+    make_stand_ins.py gl_calls.txt gl_enums.txt OUTPUT.cpp CALL_SITES.h
 
 Each stand-in records its call as one line (see recording.h) and returns 0,
 NULL or GL_FALSE; none writes through a pointer it is given.
@@ -68,7 +70,7 @@ def result_statement(result):
     return "return 0;"
 
 
-def stand_ins(path):
+def stand_ins(path, parameter_names):
     out = []
     for number, line in table_lines(path):
         match = re.fullmatch(r"(.+?)\s*\b(glu?\w+)\((.*)\)", line)
@@ -90,6 +92,8 @@ def stand_ins(path):
                 fail(path, number, f"no way to record a {type_}")
             declared.append(f"{type_} {pname}")
             shown.append(expression)
+        parameter_names.append(
+            (name, [parse_parameter(p)[1] for p in parameters.split(",") if p.strip()]))
         body = [f'    record_call("{name}", {{{", ".join(shown)}}});']
         statement = result_statement(result)
         if statement:
@@ -110,10 +114,41 @@ def enum_names(path):
     return out
 
 
+def call_sites(parameter_names):
+    """The header of call-site macros: each call, made from a scene compiled
+    with it, first notes its file and line (recording.h). The real
+    declarations come first, so that the macros do not rename them."""
+    text = [
+        "// Written by make_stand_ins.py from gl_calls.txt; edit that, not this.",
+        "// Included before each source of a scene that the recording runs, so",
+        "// that every call it makes is recorded at its own file and line.",
+        "#pragma once",
+        "#ifdef __cplusplus",
+        "#include <GL/gl.h>",
+        "#include <GL/glu.h>",
+        "",
+        '#include "spin.h"',
+        "",
+        "void note_call_site(const char* file, int line);",
+        "void note_caller(const char* routine, const char* routine_file, const char* file, int line);",
+        "void end_caller();",
+        "",
+    ]
+    for name, _ in parameter_names:
+        text.append(f"#define {name}(...) (note_call_site(__FILE__, __LINE__), {name}(__VA_ARGS__))")
+    for routine in ("begin_spin", "end_spin"):
+        text.append(f"#define {routine}(...) (note_caller(\"{routine}\", \"glframe/spin.cpp\", "
+                    f"__FILE__, __LINE__), {routine}(__VA_ARGS__), end_caller())")
+    text.append("#endif")
+    return text
+
+
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    calls, enums, output = sys.argv[1:]
+    calls, enums, output, sites = sys.argv[1:]
+    parameter_names = []
+    calls_text = stand_ins(calls, parameter_names)
     text = [
         f"// Written by make_stand_ins.py from {calls.split('/')[-1]} and "
         f"{enums.split('/')[-1]}; edit those, not this.",
@@ -128,14 +163,22 @@ def main():
         "};",
         "const std::size_t GL_ENUM_NAME_COUNT = sizeof GL_ENUM_NAMES / sizeof GL_ENUM_NAMES[0];",
         "",
+        "const GlCallParameters GL_CALL_PARAMETERS[] = {",
+        *(f'    {{"{name}", "{",".join(names)}"}},' for name, names in parameter_names),
+        "};",
+        "const std::size_t GL_CALL_PARAMETER_COUNT =",
+        "    sizeof GL_CALL_PARAMETERS / sizeof GL_CALL_PARAMETERS[0];",
+        "",
         "namespace {",
         "char quadric_storage;",
         "}  // namespace",
         "",
-        *stand_ins(calls),
+        *calls_text,
     ]
     with open(output, "w", encoding="utf-8") as out:
         out.write("\n".join(text))
+    with open(sites, "w", encoding="utf-8") as out:
+        out.write("\n".join(call_sites(parameter_names)) + "\n")
 
 
 if __name__ == "__main__":

@@ -38,6 +38,15 @@ SharedLog* shared_log() {
     return log;
 }
 
+// A recorded line keeps its call site after this character.
+constexpr char SITE_MARK = '\x1f';
+
+// The call site noted for the next recorded call, and the frame routine
+// being run for the scene, if any.
+const char* site_file = nullptr;
+int site_line = 0;
+std::string caller_site;
+
 std::string format(const char* pattern, double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, pattern, value);
@@ -57,7 +66,28 @@ void record_line(const std::string& line) {
     log->text[log->used++] = '\n';
 }
 
+void note_call_site(const char* file, int line) {
+    site_file = file;
+    site_line = line;
+}
+
+void note_caller(const char* routine, const char* routine_file, const char* file, int line) {
+    caller_site =
+        std::string(file) + ":" + std::to_string(line) + " (" + routine + ", " + routine_file + ")";
+}
+
+void end_caller() {
+    caller_site.clear();
+}
+
 void record_call(const char* name, std::initializer_list<std::string> args) {
+    std::string site;
+    if (!caller_site.empty()) {
+        site = caller_site;
+    } else if (site_file != nullptr) {
+        site = std::string(site_file) + ":" + std::to_string(site_line);
+    }
+    site_file = nullptr;
     std::string line = name;
     line += '(';
     const char* separator = "";
@@ -67,29 +97,54 @@ void record_call(const char* name, std::initializer_list<std::string> args) {
         separator = ", ";
     }
     line += ')';
+    if (!site.empty()) {
+        line += SITE_MARK;
+        line += site;
+    }
     record_line(line);
 }
 
-std::vector<std::string> recorded_calls() {
+namespace {
+
+// The recorded lines, each split at its site mark: the call, or its site.
+std::vector<std::string> recorded_parts(bool sites) {
     const SharedLog* log = shared_log();
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i < log->used; ++i) {
         if (log->text[i] == '\n') {
-            lines.emplace_back(log->text + start, i - start);
+            const std::string line(log->text + start, i - start);
+            const size_t mark = line.find(SITE_MARK);
+            if (sites) {
+                lines.push_back(mark == std::string::npos ? "" : line.substr(mark + 1));
+            } else {
+                lines.push_back(line.substr(0, mark));
+            }
             start = i + 1;
         }
     }
     if (log->overflowed) {
-        lines.emplace_back("<log overflowed>");
+        lines.emplace_back(sites ? "" : "<log overflowed>");
     }
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> recorded_calls() {
+    return recorded_parts(false);
+}
+
+std::vector<std::string> recorded_sites() {
+    return recorded_parts(true);
 }
 
 void reset_recording() {
     SharedLog* log = shared_log();
     log->used = 0;
     log->overflowed = false;
+    site_file = nullptr;
+    caller_site.clear();
     reset_fake_sdl();
 }
 

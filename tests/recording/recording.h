@@ -16,13 +16,28 @@
 #include <string>
 #include <vector>
 
-// Appends one call line: `name(arg, arg, ...)`.
+// Appends one call line: `name(arg, arg, ...)`, placed where the call was
+// made (note_call_site), if that is known.
 void record_call(const char* name, std::initializer_list<std::string> args);
 // Appends a line as it stands.
 void record_line(const std::string& line);
 
+// Call sites. A scene compiled with call_sites.h (written from gl_calls.txt)
+// notes the file and line of each OpenGL, GLU and spinning-placement call
+// just before it makes it, so that every line it records is placed at the
+// scene's own source line. The calls that a routine of the frame makes for
+// the scene (begin_spin, end_spin) are placed at the line that called the
+// routine, with the routine and its file named after it.
+void note_call_site(const char* file, int line);
+void note_caller(const char* routine, const char* routine_file, const char* file, int line);
+void end_caller();
+
 // The lines recorded since the last reset.
 std::vector<std::string> recorded_calls();
+// Where each of those lines was made, in the same order: "FILE:LINE", or
+// "FILE:LINE (begin_spin, glframe/spin.cpp)" for a call of a frame
+// routine's, or "" where nothing placed it.
+std::vector<std::string> recorded_sites();
 // Forgets every line and restores the default script.
 void reset_recording();
 
