@@ -28,9 +28,10 @@
 #                  "shortcut" for each, the shortcut being the caption made
 #                  fit for a file name
 #   program_list.inc  C++ initialisers {"name", "caption", "directory"}
-# and the table of programs in the source tree's README.md, between the lines
-# "<!-- programs -->" and "<!-- /programs -->", is written anew from it (only
-# where it changed), with each program's picture from docs/.
+# The configuration writes nothing into the source tree: the README's table
+# of programs is written from programs.json by tools/readme_table.py,
+# through which tools/new-program and tools/remove-program add and remove
+# their rows, and a test says when it is stale.
 function(add_demo_program name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "ANIMATED" "SUMMARY;STILL_FRAME" "SOURCES")
     if(ARG_UNPARSED_ARGUMENTS)
@@ -102,7 +103,6 @@ function(_gldemos_write_program_list)
     set(json "")
     set(nsh "; The demo programs, written by the build from their declarations.\n")
     set(cpp "// The demo programs, written by the build from their declarations.\n")
-    set(readme "")
     foreach(name IN LISTS programs)
         foreach(field CAPTION DIR SUMMARY STILL_FRAME ANIMATED)
             get_property(${field} GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_${field})
@@ -127,56 +127,11 @@ function(_gldemos_write_program_list)
         string(REGEX REPLACE "[/\\\\:*?\"<>|]" "-" shortcut "${CAPTION}")
         string(APPEND nsh "!insertmacro PROGRAM ${name} \"${CAPTION}\" \"${shortcut}\"\n")
         string(APPEND cpp "{\"${name}\", \"${CAPTION_quoted}\", \"${DIR}\"},\n")
-        _gldemos_readme_row(${name} "${CAPTION}" ${DIR} "${SUMMARY}" ${ANIMATED} row)
-        string(APPEND readme "${row}")
     endforeach()
-    _gldemos_write_readme_table("${readme}")
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.tsv CONTENT "${tsv}" @ONLY)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.json CONTENT "[\n${json}\n]\n" @ONLY)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.nsh CONTENT "${nsh}" @ONLY)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/program_list.inc CONTENT "${cpp}" @ONLY)
-endfunction()
-
-# One row of the README's table of programs.
-function(_gldemos_readme_row name caption dir summary animated out)
-    foreach(field caption summary)
-        string(REPLACE "|" "\\|" ${field} "${${field}}")
-    endforeach()
-    set(picture docs/${name}.png)
-    if(animated)
-        set(picture docs/${name}.gif)
-    endif()
-    if(EXISTS ${CMAKE_SOURCE_DIR}/${picture})
-        set(shown "<img src=\"${picture}\" width=\"160\" alt=\"${caption}\">")
-    else()
-        set(shown "(tools/make-pictures draws it)")
-    endif()
-    set(${out} "| [`${name}`](${dir}/) | ${caption} | ${summary} | ${shown} |\n" PARENT_SCOPE)
-endfunction()
-
-# Puts `rows` into README.md's table of programs, if it has one and they
-# changed.
-function(_gldemos_write_readme_table rows)
-    set(readme ${CMAKE_SOURCE_DIR}/README.md)
-    if(NOT EXISTS ${readme})
-        return()
-    endif()
-    file(READ ${readme} text)
-    set(start "<!-- programs -->\n")
-    set(end "<!-- /programs -->")
-    string(FIND "${text}" "${start}" at)
-    string(FIND "${text}" "${end}" until)
-    if(at EQUAL -1 OR until LESS at)
-        return()
-    endif()
-    string(LENGTH "${start}" start_length)
-    math(EXPR body_at "${at} + ${start_length}")
-    string(SUBSTRING "${text}" 0 ${body_at} before)
-    string(SUBSTRING "${text}" ${until} -1 after)
-    set(table "| Program | Window caption | What it shows | Picture |\n|---|---|---|---|\n${rows}")
-    if(NOT text STREQUAL "${before}${table}${after}")
-        file(WRITE ${readme} "${before}${table}${after}")
-    endif()
 endfunction()
 
 # (A script run with cmake -P, such as the argument test, has no build to

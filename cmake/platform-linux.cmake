@@ -33,6 +33,9 @@ endfunction()
 
 # The tests: logic, real windows, installing and packaging.
 set(GLDEMOS_TEST_DIR tests)
+# The frame hook, through which the tests and tools/run reach a chosen frame
+# of a real program.
+set(GLDEMOS_FRAME_HOOK_DIR tests/hooks)
 
 # The package's documentation: the licence in Debian's machine-readable
 # copyright format and the changelog.

@@ -12,6 +12,7 @@
 #include "x_window.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -19,6 +20,22 @@ namespace {
 
 // How long a program is given to act on an event that must change nothing.
 constexpr double SETTLE_SECONDS = 0.5;
+
+// For an OpenGL error, which glGetError cannot place (inside glBegin and
+// glEnd it cannot even be asked): the calls that the recording of the
+// program's scene finds at fault, at their lines, where its tools/calls
+// build is at hand.
+std::string recorded_place(const std::string& program, const std::string& fault) {
+    const std::string calls = std::string(DEMO_BIN_DIR) + "/calls/" + program;
+    if (fault.find("glGetError reports") == std::string::npos || access(calls.c_str(), X_OK) != 0) {
+        return "";
+    }
+    Program recording = start_program(calls, {}, {"--faults"});
+    wait_for_exit(recording, emulated_seconds(20));
+    kill_program(recording);
+    const std::string placed = program_output(recording);
+    return placed.empty() ? "" : "\nThe recording of its scene places the call:\n" + placed;
+}
 
 TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
     for (const DemoProgram& demo : PROGRAMS) {
@@ -64,7 +81,7 @@ TEST(RealPrograms, LeaveTheRenderingStateAsTheFrameSetIt) {
         const HookedRun run = run_hooked(program_path(demo), state_after_settings(FRAMES));
         ASSERT_EQ(run.status, std::optional<int>(0)) << "output: " << run.output;
         for (const std::string& fault : frame_state_faults(demo.name, FRAMES, run.report)) {
-            ADD_FAILURE() << fault;
+            ADD_FAILURE() << fault << recorded_place(demo.name, fault);
         }
     }
 }

@@ -33,18 +33,41 @@ check_title() {
 # check_picture FRAME PROGRAM DOCS: the frame hook's picture FRAME appears
 # and is the one in DOCS/PROGRAM.png but for a few pixels at the edges, as
 # another Mesa, processor or compositor draws it: at most half a per cent of
-# the window, by more than a tenth of a channel.
+# the window, by more than a tenth of a channel. A program of one's own
+# whose picture was never recorded (none in DOCS, and none committed there)
+# passes with a word that says how to record it; a committed picture that
+# is missing fails. A differing picture fails with the count of pixels,
+# both pictures, a picture of the difference beside the frame, and the
+# command that records the program's picture anew.
 check_picture() {
-    local frame=$1 program=$2 docs=$3 differing
-    # A 640x480 picture is written whole once it holds 921,600 bytes of
-    # pixels.
+    local frame=$1 program=$2 docs=$3 recorded=$3/$2.png differing size recorded_size
+    local difference=${1%.ppm}-difference.png record="tools/make-pictures $2"
+    # A picture is written whole once it holds its header and all the
+    # window's pixels, 3 bytes each (the header's size says how many).
     for _ in $(seq 1 200); do
-        [ "$(stat -c %s "$frame" 2>/dev/null || echo 0)" -lt 921600 ] || break
+        if [ -f "$frame" ] && size=$(identify -format '%wx%h' "$frame" 2>/dev/null) &&
+            [ "$(stat -c %s "$frame")" -ge $(( ${size%x*} * ${size#*x} * 3 )) ]; then
+            break
+        fi
         sleep 0.1
     done
-    [ "$(stat -c %s "$frame" 2>/dev/null || echo 0)" -ge 921600 ] ||
-        fail "$program drew no ${frame##*/}"
-    differing=$(compare -metric AE -fuzz 10% "$frame" "$docs/$program.png" null: 2>&1 || true)
-    [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 1536 ] ||
-        fail "$program's ${frame##*/} differs from docs/$program.png in $differing pixels (at most 1536)"
+    [ -f "$frame" ] || fail "$program drew no ${frame##*/}"
+    if [ ! -f "$recorded" ]; then
+        if git -C "$docs" ls-files --error-unmatch "$program.png" >/dev/null 2>&1; then
+            fail "$recorded, the picture of $program that the tree holds, is missing; $record draws it"
+        fi
+        echo "  no picture recorded for $program yet; \`$record\` records it"
+        return 0
+    fi
+    size=$(identify -format '%wx%h' "$frame" 2>/dev/null) || fail "$frame is no picture"
+    recorded_size=$(identify -format '%wx%h' "$recorded" 2>/dev/null) ||
+        fail "$recorded is no picture; $record draws it anew"
+    [ "$size" = "$recorded_size" ] ||
+        fail "$program's ${frame##*/} is $size, but its recorded picture $recorded is $recorded_size; $record records it anew"
+    # compare says how many pixels differ, and exits with 1 when any do.
+    differing=$(compare -metric AE -fuzz 10% "$frame" "$recorded" "$difference" 2>&1 >/dev/null) || true
+    [[ "$differing" =~ ^[0-9]+$ ]] ||
+        fail "ImageMagick's compare could not compare $frame with $recorded"
+    [ "$differing" -le 1536 ] ||
+        fail "$program's ${frame##*/} ($frame) differs from its recorded picture $recorded in $differing pixels (at most 1536); the difference is in $difference; if the new picture is right, $record records it"
 }

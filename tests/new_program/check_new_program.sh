@@ -3,11 +3,13 @@
 # tools/new-program adds gl_new_program_check (a name no real program is
 # likely to take), and with no other step the build, its tests, the
 # installed tree, the Debian package, both Windows zips and installers (a
-# shortcut named by its caption) and the web site all carry it, and
-# tools/run shows it. Then tools/run shows another program while this one
-# does not compile, and a scene that selects GL_PROJECTION fails tools/test
-# NAME and the logic tests with the call and the state named. The copy is
-# thrown away afterwards.
+# shortcut named by its caption) and the web site all carry it, tools/test
+# NAME passes on its untouched scene (saying that no picture is recorded
+# yet), and tools/run shows it. Then tools/run shows another program while
+# this one does not compile, a scene that selects GL_PROJECTION fails
+# tools/test NAME and the logic tests with the call named at its line and
+# the state named, and tools/remove-program leaves the tree as it was. The
+# copy is thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
@@ -53,6 +55,10 @@ ctest --test-dir build --output-on-failure \
 # pipefail the writer's SIGPIPE would fail the check.)
 listing=$(ctest --test-dir build -N)
 grep -q "resource_script.$name" <<<"$listing" || fail "no test knows $name"
+echo "tools/test $name on the untouched scene, with no picture recorded:"
+said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed on the untouched scene: $said"
+grep -qF "no picture recorded for $name yet; \`tools/make-pictures $name\` records it" <<<"$said" ||
+    fail "tools/test $name did not say that no picture is recorded: $said"
 
 echo "The Debian package:"
 (cd build && cpack -G DEB >/dev/null)
@@ -80,7 +86,7 @@ grep -q "href=\"$name.html\"" site/index.html || fail "the index does not link $
 
 echo "tools/run:"
 run=$(env -u DISPLAY tools/run "$name") || fail "tools/run $name failed"
-grep -q "^Screenshot: .*/$name.png$" <<<"$run" || fail "tools/run $name took no screenshot"
+grep -q "^Frame 0: .*/$name.png$" <<<"$run" || fail "tools/run $name took no screenshot: $run"
 
 echo "tools/run while another program does not compile:"
 scene="programs/${name#gl_}/draw_frame.cpp"
@@ -95,9 +101,12 @@ grep -q "glMatrixMode(GL_PROJECTION)" "$scene" || fail "could not break $name's 
 if said=$(tools/test "$name" 2>&1); then
     fail "tools/test $name passed a scene that selects GL_PROJECTION"
 fi
-logic_call="$name: draw_frame calls glMatrixMode(GL_PROJECTION) (call 2 of 3 in frame 0)"
+line=$(grep -n "glMatrixMode(GL_PROJECTION)" "$scene" | cut -d: -f1)
+logic_call="$scene:$line: Failure"
+logic_said="draw_frame calls glMatrixMode(GL_PROJECTION) in frame 0"
 real_state="$name: after 5 frames, the matrix mode is GL_PROJECTION, where the frame selected GL_MODELVIEW"
-grep -qF "$logic_call" <<<"$said" || fail "tools/test $name did not name the call: $said"
+grep -qF "$logic_call" <<<"$said" && grep -qF "$logic_said" <<<"$said" ||
+    fail "tools/test $name did not name the call at its line: $said"
 grep -qF "$real_state" <<<"$said" || fail "tools/test $name did not name the state: $said"
 # Once for each SDL 1.2 implementation the machine has.
 echo "  the state named by $(grep -cF "$real_state" <<<"$said") real-window runs"
@@ -106,5 +115,12 @@ if ctest --test-dir build -L logic -R "^scene_rules\.$name$" --output-on-failure
 fi
 grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name the call"
 mv "$scene.kept" "$scene"
+
+echo "tools/remove-program $name takes it out again:"
+tools/remove-program "$name" --yes >/dev/null || fail "tools/remove-program $name failed"
+for file in CMakeLists.txt README.md; do
+    cmp -s "$file" "$source_dir/$file" || fail "tools/remove-program left $file changed"
+done
+[ ! -e "programs/${name#gl_}" ] || fail "tools/remove-program left programs/${name#gl_}"
 
 echo "new program: 1 passed, 0 failed"

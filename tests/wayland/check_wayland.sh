@@ -30,9 +30,16 @@ library_path=
 
 work=$(mktemp -d "$build/wayland-$implementation-XXXXXX")
 weston_pid=
+# A failed run keeps its pictures, and the difference a picture check made,
+# for a look.
 cleanup() {
+    local status=$?
     [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
-    rm -rf "$work"
+    if [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; then
+        rm -rf "$work"
+    else
+        rm -rf "$work/runtime"
+    fi
 }
 trap cleanup EXIT
 mkdir -m 700 "$work/runtime"
