@@ -8,6 +8,8 @@ the code highlighted by Pygments, both Debian's:
                           "<!-- live: NAME -->" ... "<!-- /live -->", run
                           on the page at a click (web/learn.js)
   frame.html              docs/frame.md
+  learn-answer-<answer>.html  docs/learn/answers/<answer>/README.md, the
+                          answer to one exercise, linked from it
   learn.json              the list of these pages: page, title and the
                           program each runs live (or null), for the tests
 
@@ -39,6 +41,12 @@ def sources():
         pages.append((step, f"learn-{step.stem}.html", f"Step {step.stem.split('-')[0]}"))
     pages.append((ROOT / "docs" / "frame.md", "frame.html", "How the frame works"))
     return pages
+
+
+def answer_pages():
+    """The answers' pages: (Markdown file, HTML name, short title)."""
+    return [(page, f"learn-answer-{page.parent.name}.html", "Answer")
+            for page in sorted(LEARN.glob("answers/*/README.md"))]
 
 
 def step_programs():
@@ -145,10 +153,11 @@ def write(out, head, captions):
     title, description, icon and head_links, the links in its head) and its
     program's caption from `captions` where it runs one."""
     pages = sources()
-    names = {path.resolve(): page for path, page, _ in pages}
+    answers = answer_pages()
+    names = {path.resolve(): page for path, page, _ in pages + answers}
     pictures = set()
     listed = []
-    for index, (path, page, _) in enumerate(pages):
+    for index, (path, page, _) in enumerate(pages + answers):
         text = path.read_text()
         live = LIVE.search(text)
         text = DIFF_FENCE.sub(lambda m: diff_html(m.group(1)), text)
@@ -167,8 +176,15 @@ def write(out, head, captions):
             scripts = f'<script src="learn.js" data-program="{name}"></script>\n'
             icon = f"{name}-icon.png"
             pictures.add(ROOT / "docs" / f"{name}.png")
-        top = navigation(index, pages, "The walk-through")
-        bottom = navigation(index, pages, "On through the walk-through")
+        if index < len(pages):
+            top = navigation(index, pages, "The walk-through")
+            bottom = navigation(index, pages, "On through the walk-through")
+        else:
+            # An answer is read from its exercise and leads back to it.
+            top = bottom = ('<nav aria-label="The walk-through">'
+                            '<a href="index.html">All programs</a> · '
+                            '<a href="learn.html">Learn</a></nav>')
+            bottom = bottom.replace("The walk-through", "Back to the walk-through")
         document = (head.format(title=html.escape(title), description=html.escape(description(text)),
                                 icon=icon, head_links=head_links)
                     + f'{top}\n<main class="learn">\n{body}\n</main>\n{bottom}\n{scripts}</body>\n</html>\n')
