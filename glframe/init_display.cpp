@@ -8,9 +8,32 @@
 #include "display.h"
 #include "frame.h"
 
-// On desktop Linux the set-up chooses SDL's drivers from the environment.
+// On desktop Linux the set-up chooses SDL's drivers from the environment,
+// and keeps SIGINT and SIGTERM as the process had them.
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
+#include <signal.h>
+
 namespace {
+
+// Both SDL 1.2 implementations turn SIGINT and SIGTERM into a quit event,
+// which the programs ignore like any event but a key press: neither Ctrl+C
+// nor the system (timeout, a logout, a service manager) could stop them.
+// The set-up gives both signals back the actions they had before SDL
+// started, as any program has them: by default they end the process.
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM};
+struct sigaction stop_actions[2];
+
+void save_stop_signals() {
+    for (int i = 0; i < 2; ++i) {
+        sigaction(STOP_SIGNALS[i], nullptr, &stop_actions[i]);
+    }
+}
+
+void restore_stop_signals() {
+    for (int i = 0; i < 2; ++i) {
+        sigaction(STOP_SIGNALS[i], &stop_actions[i], nullptr);
+    }
+}
 
 // A variable that is unset or empty: the user has made no choice.
 bool not_chosen(const char* variable) {
@@ -46,6 +69,7 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
     // scales, and the copy halves the frame rate under software rendering.
     // A choice the user made is kept, and the classic library ignores it.
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
+    save_stop_signals();
 #endif
     // No parachute: a fatal signal then takes its default action, where SDL's
     // own handler would shut SDL down inside the signal and can deadlock.
@@ -54,8 +78,8 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
     }
     // SDL asks for a 16-bit depth buffer by default. GLX gives 24 bits all
     // the same, but some Windows drivers and SDL 2's Wayland driver give
-    // exactly 16, and then the cube's faces that meet at an edge win the
-    // depth test in the wrong order.
+    // exactly 16, and then the cube's hidden faces show through in many
+    // frames.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     *screen_location = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_BPP, VIDEO_FLAGS);
     if (*screen_location == nullptr) {
@@ -63,6 +87,9 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
         end_program(1);
     }
     SDL_WM_SetCaption(caption, "");
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
+    restore_stop_signals();
+#endif
 #if !defined(__EMSCRIPTEN__)
     // Mouse motion does nothing here; kept out of SDL's queue, it cannot fill
     // the queue and crowd out a key press while the program is held up. (The

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -52,6 +53,26 @@ TEST(HostileConditions, NoDisplayEndsWithStatusOneAndPrintsNothing) {
             SCOPED_TRACE(std::string(demo.name) + ": " + c.name);
             Running running{start_program(program_path(demo), {c.setting, "WAYLAND_DISPLAY"})};
             EXPECT_EQ(wait_for_exit(running.program, NO_DISPLAY_SECONDS), std::optional<int>(1));
+            EXPECT_EQ(program_output(running.program), "");
+        }
+    }
+}
+
+// Ctrl+C and the system's request to stop (SIGTERM: timeout, a logout, a
+// service manager) end the program by the signal, as they end any program,
+// and it prints nothing.
+TEST(HostileConditions, SigintAndSigtermEndARunningProgram) {
+    for (const DemoProgram& demo : PROGRAMS) {
+        for (const int stop : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(testing::Message() << demo.name << ", " << strsignal(stop));
+            Running running;
+            const Window window = start_with_window(demo, running);
+            ASSERT_NE(window, 0u);
+            wait_for_title(window, demo.caption, START_SECONDS);
+            kill(running.program.pid, stop);
+            EXPECT_EQ(wait_for_exit(running.program, SIGNAL_SECONDS), std::optional<int>(-1))
+                << "the program did not end on " << strsignal(stop);
+            EXPECT_EQ(running.program.end_signal, stop);
             EXPECT_EQ(program_output(running.program), "");
         }
     }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -93,6 +94,12 @@ TEST(RealPrograms, StartAndEndTwentyTimesInARow) {
     // native one.
     if (emulated_seconds(1.0) > 1.0) {
         GTEST_SKIP() << "the start-up race is looked for natively, not under an emulator";
+    }
+    // The race is the frame's, between the window and SDL, whatever the
+    // scene: one program's quick run (tools/test NAME) leaves it to the
+    // full run, which looks for it with every program.
+    if (std::getenv("GLDEMOS_PROGRAM") != nullptr) {
+        GTEST_SKIP() << "the start-up race is the frame's; the full run looks for it";
     }
     constexpr int RUNS = 20;
     for (const DemoProgram& demo : PROGRAMS) {

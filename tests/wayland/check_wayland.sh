@@ -29,21 +29,25 @@ library_path=
 [ "$implementation" = classic ] || library_path=$compat_dir
 
 work=$(mktemp -d "$build/wayland-$implementation-XXXXXX")
+# The compositor's socket lives in a short folder of its own, whatever the
+# checkout's path: a socket's path may hold 107 bytes at most.
+short_tmp=${TMPDIR:-/tmp}
+[ "${#short_tmp}" -le 40 ] || short_tmp=/tmp
+runtime=$(mktemp -d "$short_tmp/gldemos-wl.XXXXXX")
+chmod 700 "$runtime"
 weston_pid=
 # A failed run keeps its pictures, and the difference a picture check made,
 # for a look.
 cleanup() {
     local status=$?
     [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
+    rm -rf "$runtime"
     if [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; then
         rm -rf "$work"
-    else
-        rm -rf "$work/runtime"
     fi
 }
 trap cleanup EXIT
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR=$runtime
 socket=gldemos-wayland
 weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=1024 --height=768 \
     --socket="$socket" --xwayland --log="$work/weston.log" >/dev/null 2>&1 &
