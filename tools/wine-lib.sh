@@ -1,6 +1,6 @@
 # A private Wine prefix under build-windows/ for the Windows programs and
-# their tests: no Mono or Gecko dialogs, no debug output, no window-manager
-# wait. Sourced by tools/test, after it has made the run's TMPDIR; needs
+# their tests: no Mono or Gecko dialogs, no menu entries in the user's home,
+# no debug output, no window-manager wait. Sourced by tools/test, after it has made the run's TMPDIR; needs
 # DISPLAY set. stop_wine ends its server and removes what it kept in /tmp.
 
 # Wine 10 (Debian 13) aborts at start ("free(): invalid pointer") whenever
@@ -21,7 +21,9 @@ start_wine() {
     wine_without_tmpdir
     export WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wine}
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+    # Nor menu entries, icons and file associations in the user's home,
+    # which Wine's menu builder writes for every program installed.
+    export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating a Wine prefix in $WINEPREFIX"
         wineboot --init >/dev/null 2>&1 </dev/null

@@ -56,8 +56,14 @@ async function launch(browserName, webgl) {
   return browser;
 }
 
+// The browser's home and XDG folders are its profile's too: what it keeps
+// beside the profile (caches, downloads, settings) goes with it, and the
+// user's home stays as it was.
 function start(browserName, webgl, profile) {
-  const common = {userDataDir: profile, defaultViewport: {width: 1024, height: 900}};
+  const env = {...process.env, HOME: profile, XDG_CONFIG_HOME: path.join(profile, "config"),
+               XDG_CACHE_HOME: path.join(profile, "cache"),
+               XDG_DATA_HOME: path.join(profile, "data")};
+  const common = {userDataDir: profile, defaultViewport: {width: 1024, height: 900}, env};
   if (browserName === "firefox") {
     return puppeteer.launch({
       ...common,
