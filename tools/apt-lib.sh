@@ -30,3 +30,57 @@ archive_uri() {
     fi
     echo "${uri%/}"
 }
+
+# apt_lock_holder: "PID (NAME) holds PATH" for the first of apt's and
+# dpkg's locks that another process holds (their POSIX locks, as
+# /proc/locks lists them by inode); nothing where none is held.
+apt_lock_holder() {
+    local lock inode pid
+    for lock in /var/lib/apt/lists/lock /var/cache/apt/archives/lock /var/lib/dpkg/lock-frontend \
+        /var/lib/dpkg/lock; do
+        inode=$(stat -c %i "$lock" 2>/dev/null) || continue
+        pid=$(awk -v inode="$inode" '$2 == "POSIX" || $3 == "POSIX" {
+                  for (i = 1; i <= NF; i++) if ($i ~ /^[0-9a-f]+:[0-9a-f]+:[0-9]+$/) {
+                      split($i, part, ":"); if (part[3] == inode) { print $(i - 1); exit } } }' \
+              /proc/locks 2>/dev/null)
+        if [ -n "$pid" ] && [ "$pid" != "$$" ]; then
+            echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo unknown)) holds $lock"
+            return 0
+        fi
+    done
+}
+
+# apt_waiting LOG COMMAND...: runs an apt-get (or dpkg) COMMAND with its
+# output appended to LOG. While another apt, dpkg or unattended-upgrades
+# holds one of apt's locks (the package lists', the downloads', dpkg's), it
+# waits, up to ten minutes, saying once which process it waits for: before
+# it starts, and again whenever apt gives up on a lock. The command's own
+# exit status otherwise.
+apt_waiting() {
+    local log=$1 status attempt holder said=
+    shift
+    local deadline=$((SECONDS + 600))
+    while :; do
+        holder=$(apt_lock_holder)
+        if [ -z "$holder" ] || [ "$SECONDS" -ge "$deadline" ]; then
+            attempt=$(mktemp)
+            status=0
+            "$@" >"$attempt" 2>&1 || status=$?
+            cat "$attempt" >>"$log"
+            holder=$(sed -n 's/^E: Could not get lock \([^ ]*\)\. It is held by process \(.*\)$/\2 holds \1/p' \
+                "$attempt" | head -n 1)
+            if [ -z "$holder" ] && grep -q '^E: Could not get lock' "$attempt"; then
+                holder="another process holds one of apt's locks"
+            fi
+            rm -f "$attempt"
+            if [ "$status" -eq 0 ] || [ -z "$holder" ] || [ "$SECONDS" -ge "$deadline" ]; then
+                return "$status"
+            fi
+        fi
+        if [ -z "$said" ]; then
+            echo "Waiting for another package manager: $holder (up to ten minutes)" >&2
+            said=yes
+        fi
+        sleep 2
+    done
+}

@@ -50,10 +50,15 @@ log=$work/apt.log
 
 echo "apt-get install ./${package##*/}:"
 # Roots of one suite share their downloaded packages: one apt at a time.
+# Another package manager there (or another run's apt on the shared
+# downloads) is waited for (apt_waiting).
+: >"$log"
 {
     flock 9
-    in_root "$root" /bin/sh -c "apt-get update -q && cd /tmp && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends ./${package##*/}" >"$log" 2>&1
+    apt_waiting "$log" in_root "$root" apt-get -o DPkg::Lock::Timeout=600 update -q &&
+        apt_waiting "$log" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
+            "/tmp/${package##*/}"
 } 9>"$(archives_lock "$suite" "$arch")" ||
     { tail -n 20 "$log" >&2; fail "apt-get install failed (log: $log)"; }
 in_root "$root" dpkg-query -W -f='${Status}\n' gldemos | grep -qx 'install ok installed' ||
@@ -92,8 +97,11 @@ while IFS=$tab read -r program caption _ _ frame _; do
     echo "  $program: window \"$caption\", frame $frame as in docs/, key -> 0, no display -> 1, nothing printed"
 done <"$build/programs.tsv"
 
-in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q gldemos >>"$log" 2>&1 ||
-    fail "apt-get purge failed (log: $log)"
+{
+    flock 9
+    apt_waiting "$log" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 purge -y -q gldemos
+} 9>"$(archives_lock "$suite" "$arch")" || fail "apt-get purge failed (log: $log)"
 for file in "${files[@]}"; do
     if [ -e "$root$file" ] && [ ! -d "$root$file" ]; then
         fail "apt-get purge left $file"
