@@ -33,12 +33,13 @@ archive_uri() {
 
 # apt_lock_holder: "PID (NAME) holds PATH" for the first of apt's and
 # dpkg's locks that another process holds (their POSIX locks, as
-# /proc/locks lists them by inode); nothing where none is held.
+# /proc/locks lists them by inode), those of the root APT_LOCK_ROOT names
+# where it is set; nothing where none is held.
 apt_lock_holder() {
     local lock inode pid
     for lock in /var/lib/apt/lists/lock /var/cache/apt/archives/lock /var/lib/dpkg/lock-frontend \
         /var/lib/dpkg/lock; do
-        inode=$(stat -c %i "$lock" 2>/dev/null) || continue
+        inode=$(stat -c %i "${APT_LOCK_ROOT:-}$lock" 2>/dev/null) || continue
         pid=$(awk -v inode="$inode" '$2 == "POSIX" || $3 == "POSIX" {
                   for (i = 1; i <= NF; i++) if ($i ~ /^[0-9a-f]+:[0-9a-f]+:[0-9]+$/) {
                       split($i, part, ":"); if (part[3] == inode) { print $(i - 1); exit } } }' \

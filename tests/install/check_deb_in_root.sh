@@ -55,8 +55,8 @@ echo "apt-get install ./${package##*/}:"
 : >"$log"
 {
     flock 9
-    apt_waiting "$log" in_root "$root" apt-get -o DPkg::Lock::Timeout=600 update -q &&
-        apt_waiting "$log" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
+    APT_LOCK_ROOT=$root apt_waiting "$log" in_root "$root" apt-get -o DPkg::Lock::Timeout=600 update -q &&
+        APT_LOCK_ROOT=$root apt_waiting "$log" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
             apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
             "/tmp/${package##*/}"
 } 9>"$(archives_lock "$suite" "$arch")" ||
@@ -99,7 +99,7 @@ done <"$build/programs.tsv"
 
 {
     flock 9
-    apt_waiting "$log" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
+    APT_LOCK_ROOT=$root apt_waiting "$log" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
         apt-get -o DPkg::Lock::Timeout=600 purge -y -q gldemos
 } 9>"$(archives_lock "$suite" "$arch")" || fail "apt-get purge failed (log: $log)"
 for file in "${files[@]}"; do
