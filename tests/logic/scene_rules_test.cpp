@@ -19,7 +19,9 @@ TEST(SceneRules, TheSceneKeepsTheFramesRules) {
         if (place.file.empty()) {
             ADD_FAILURE_AT(PROGRAM_NAME, -1) << fault;
         } else {
-            ADD_FAILURE_AT(place.file.c_str(), place.line) << place.message;
+            // Placed at the scene's line for gtest too; the message keeps
+            // its own "file:line:", as tools/calls prints it.
+            ADD_FAILURE_AT(place.file.c_str(), place.line) << fault;
         }
     }
 }
