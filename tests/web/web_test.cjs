@@ -250,8 +250,12 @@ describe(`the web pages in ${browserName}`, () => {
         images: [...document.images].filter((i) => !i.complete || i.naturalWidth === 0)
                     .map((i) => i.getAttribute("src")),
       }));
-      if (program) {
+      // Each step after the first shows what changed as a diff (the first
+      // shows the template itself), and each answer shows its code.
+      if (program && program !== LEARN.find((l) => l.program).program) {
         assert.ok(shown.added > 0, `${file} shows what changed as a diff`);
+      }
+      if (program || file.startsWith("learn-answer-")) {
         assert.ok(shown.highlighted > 0, `${file} shows highlighted code`);
       }
       assert.deepEqual(shown.images, [], `${file}'s pictures all load`);
