@@ -76,6 +76,9 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
     if (SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE) != 0) {
         end_program(1);
     }
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
+    restore_stop_signals();
+#endif
     // SDL asks for a 16-bit depth buffer by default. GLX gives 24 bits all
     // the same, but some Windows drivers and SDL 2's Wayland driver give
     // exactly 16, and then the cube's hidden faces show through in many
@@ -86,10 +89,13 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
         SDL_Quit();
         end_program(1);
     }
-    SDL_WM_SetCaption(caption, "");
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
+    // SDL took SIGINT and SIGTERM as it started (and may again with the
+    // window): they are given back before the window gets its caption, so
+    // that a titled window always ends on them.
     restore_stop_signals();
 #endif
+    SDL_WM_SetCaption(caption, "");
 #if !defined(__EMSCRIPTEN__)
     // Mouse motion does nothing here; kept out of SDL's queue, it cannot fill
     // the queue and crowd out a key press while the program is held up. (The
