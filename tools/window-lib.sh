@@ -3,20 +3,24 @@
 # looks at what the program met and says what is wrong and what to do.
 # Sourced by tools/run.
 
+# sdl_implementation_of BINARY: which SDL 1.2 BINARY loads where it runs
+# now: "compat" (sdl12-compat, on SDL 2) or "classic".
+sdl_implementation_of() {
+    local library
+    library=$(ldd "$1" 2>/dev/null | awk '/libSDL-1\.2\.so/ { print $3; exit }')
+    if [ -n "$library" ] && ! grep -q "libSDL2" "$(readlink -f "$library")" 2>/dev/null; then
+        echo classic
+    else
+        echo compat
+    fi
+}
+
 # why_no_window BINARY: prints the causes it finds, a line each, for the
 # environment as it stands; a general word where it finds none.
 why_no_window() {
     local binary=$1 found=0 socket sdl
     say() { echo "  - $*"; found=1; }
-    # Which SDL 1.2 the program loads: sdl12-compat, on SDL 2, or the
-    # classic library.
-    sdl=$(ldd "$binary" 2>/dev/null | awk '/libSDL-1\.2\.so/ { print $3; exit }')
-    if [ -n "$sdl" ] && [ "$(readlink -f "$sdl")" != "" ] &&
-        ! grep -q "libSDL2" "$(readlink -f "$sdl")" 2>/dev/null; then
-        sdl=classic
-    else
-        sdl=compat
-    fi
+    sdl=$(sdl_implementation_of "$binary")
     if ! ldconfig -p 2>/dev/null | grep -q 'libGL\.so\.1 '; then
         say "no libGL.so.1 is installed, which SDL opens for its OpenGL window: install" \
             "libgl1 and libgl1-mesa-dri (apt-get install libgl1 libgl1-mesa-dri)"

@@ -25,9 +25,7 @@ while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((f
 
 # A socket where no compositor speaks, for the classic library's case.
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/runtime/quiet"
-classic=no
-sdl=$(ldd "$binary" | awk '/libSDL-1\.2\.so/ { print $3; exit }')
-grep -q libSDL2 "$(readlink -f "$sdl")" || classic=yes
+implementation=$(sdl_implementation_of "$binary")
 
 checked=0
 # case_of NAME SAID ENVIRONMENT...: the program ends with 1 and prints
@@ -52,7 +50,7 @@ case_of "no compositor at WAYLAND_DISPLAY" "no Wayland compositor listens at WAY
     -u DISPLAY WAYLAND_DISPLAY=absent
 case_of "an unknown SDL_VIDEODRIVER" "SDL_VIDEODRIVER=nonesuch names no driver SDL has" \
     SDL_VIDEODRIVER=nonesuch
-if [ "$classic" = yes ]; then
+if [ "$implementation" = classic ]; then
     case_of "Wayland alone with the classic library" "the classic SDL 1.2 library has no Wayland driver" \
         -u DISPLAY WAYLAND_DISPLAY=quiet
 fi
@@ -66,4 +64,4 @@ grep -qF "no libGL.so.1 is installed" <<<"$diagnosis" ||
     fail "without libGL.so.1 the diagnosis says: $diagnosis"
 echo "  no libGL.so.1: tools/run says: ${diagnosis#  - }"
 checked=$((checked + 1))
-echo "Causes of status 1 ($( [ "$classic" = yes ] && echo classic || echo sdl12-compat)): $checked passed, 0 failed"
+echo "Causes of status 1 ($implementation): $checked passed, 0 failed"

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # A program of one's own, end to end: on a copy of the source tree,
 # tools/new-program adds gl_new_program_check (a name no real program is
-# likely to take), and with no other step the build, its tests, the
-# installed tree, the Debian package, both Windows zips and installers (a
-# shortcut named by its caption) and the web site all carry it, tools/test
-# NAME passes on its untouched scene (saying that no picture is recorded
-# yet), and tools/run shows it. Then tools/run shows another program while
-# this one does not compile, a scene that selects GL_PROJECTION fails
-# tools/test NAME and the logic tests with the call named at its line and
-# the state named, and tools/remove-program leaves the tree as it was. The
-# copy is thrown away afterwards.
+# likely to take). First the README's commands for it run as a newcomer
+# types them, on a tree never built: tools/run shows it, and tools/test NAME
+# passes on its untouched scene, saying that no picture is recorded yet.
+# With no other step the build, its tests, the installed tree, the Debian
+# package, both Windows zips and installers (a shortcut named by its
+# caption) and the web site all carry it. Then tools/run shows another
+# program while this one does not compile, a scene that selects
+# GL_PROJECTION fails tools/test NAME and the logic tests with the call
+# named at its line and the state named, and tools/remove-program leaves
+# the tree as it was. The copy is thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
@@ -38,6 +39,13 @@ if tools/new-program "$name" "$caption" >/dev/null 2>&1; then
     fail "a second $name was accepted"
 fi
 
+echo "The README's commands for it, in a newcomer's order, on a tree never built:"
+run=$(env -u DISPLAY tools/run "$name") || fail "tools/run $name failed: $run"
+grep -q "^Frame 0: .*/$name.png$" <<<"$run" || fail "tools/run $name took no screenshot: $run"
+said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed on the untouched scene: $said"
+grep -qF "no picture recorded for $name yet; \`tools/make-pictures $name\` records it" <<<"$said" ||
+    fail "tools/test $name did not say that no picture is recorded: $said"
+
 echo "The build and its tests of what every program shares:"
 cmake --preset linux >/dev/null
 grep -qF "$name$tab$caption$tab" build/programs.tsv || fail "$name is not in the build's list"
@@ -55,10 +63,6 @@ ctest --test-dir build --output-on-failure \
 # pipefail the writer's SIGPIPE would fail the check.)
 listing=$(ctest --test-dir build -N)
 grep -q "resource_script.$name" <<<"$listing" || fail "no test knows $name"
-echo "tools/test $name on the untouched scene, with no picture recorded:"
-said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed on the untouched scene: $said"
-grep -qF "no picture recorded for $name yet; \`tools/make-pictures $name\` records it" <<<"$said" ||
-    fail "tools/test $name did not say that no picture is recorded: $said"
 
 echo "The Debian package:"
 (cd build && cpack -G DEB >/dev/null)
@@ -83,10 +87,6 @@ tools/web --out site >/dev/null
     fail "the site lacks $name's page"
 grep -q "<title>$caption</title>" "site/$name.html" || fail "$name's page is not titled $caption"
 grep -q "href=\"$name.html\"" site/index.html || fail "the index does not link $name"
-
-echo "tools/run:"
-run=$(env -u DISPLAY tools/run "$name") || fail "tools/run $name failed"
-grep -q "^Frame 0: .*/$name.png$" <<<"$run" || fail "tools/run $name took no screenshot: $run"
 
 echo "tools/run while another program does not compile:"
 scene="programs/${name#gl_}/draw_frame.cpp"

@@ -14,6 +14,16 @@ constexpr std::string_view MATRIX_CALLS[] = {
     "glScaled",       "gluLookAt",     "glPopMatrix",
 };
 
+// Whether call `name` changes the current matrix.
+bool changes_matrix(const std::string& name) {
+    for (const std::string_view call : MATRIX_CALLS) {
+        if (name == call) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The numbers of a recorded call's arguments, in order, those of a vector
 // ("{1, 0, 0, 1}") included; names (GL_TRUE) are skipped.
 std::vector<double> numbers_of(const std::string& call) {
@@ -115,15 +125,6 @@ bool factor_of(std::string_view name, const std::vector<double>& v, Matrix& m) {
 
 Matrix identity_matrix() {
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}
-
-bool changes_matrix(const std::string& name) {
-    for (const std::string_view call : MATRIX_CALLS) {
-        if (name == call) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool apply_matrix_call(const std::string& call, MatrixStack& stack) {

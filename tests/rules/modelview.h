@@ -24,9 +24,6 @@ struct MatrixStack {
 // glPopMatrix with nothing saved changes nothing.
 bool apply_matrix_call(const std::string& call, MatrixStack& stack);
 
-// Whether `call` is one of the calls that change the current matrix.
-bool changes_matrix(const std::string& name);
-
 // The largest difference between two matrices' elements.
 double matrix_difference(const Matrix& a, const Matrix& b);
 

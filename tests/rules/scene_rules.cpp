@@ -107,13 +107,21 @@ struct Frame {
         const std::size_t comma = inside.find(", ");
         return inside.substr(0, comma) + " (" + inside.substr(comma + 2) + "), called here,";
     }
-    void fault(std::size_t i, const std::string& what, const std::string& rule) {
+    // The fault line "FILE:LINE: WHAT in frame N; RULE" placed at call i.
+    std::string text(std::size_t i, const std::string& what, const std::string& rule) const {
         const std::string at = line_of(i);
-        faults.push_back((at.empty() ? program : at) + ": " + what + " in frame " +
-                         std::to_string(number) + "; " + rule);
+        return (at.empty() ? program : at) + ": " + what + " in frame " + std::to_string(number) +
+               "; " + rule;
+    }
+    // The same for call i itself, said by call_fault or kept for later.
+    std::string call_text(std::size_t i, const std::string& what, const std::string& rule) const {
+        return text(i, maker(i) + " calls " + calls[i] + what, rule);
+    }
+    void fault(std::size_t i, const std::string& what, const std::string& rule) {
+        faults.push_back(text(i, what, rule));
     }
     void call_fault(std::size_t i, const std::string& what, const std::string& rule) {
-        fault(i, maker(i) + " calls " + calls[i] + what, rule);
+        faults.push_back(call_text(i, what, rule));
     }
 };
 
@@ -152,12 +160,10 @@ std::vector<std::string> scene_rule_faults(const std::string& program,
         if (inside && !allowed_between(name) && name != "glBegin") {
             // Said once the glEnd comes: with none, the glBegin left open is
             // the fault, and these calls only follow from it.
-            Frame between{program, calls, sites, frame, {}};
-            between.call_fault(i,
-                               " between " + calls[open_begin] + " (" + f.line_number(open_begin) +
-                                   ") and its glEnd",
-                               RULE_BETWEEN);
-            pending.push_back(between.faults.front());
+            pending.push_back(f.call_text(i,
+                                          " between " + calls[open_begin] + " (" +
+                                              f.line_number(open_begin) + ") and its glEnd",
+                                          RULE_BETWEEN));
             continue;
         }
         const bool was_unbracketed = stack.saved.empty();
