@@ -38,9 +38,15 @@ set(GLDEMOS_TEST_DIR tests)
 set(GLDEMOS_FRAME_HOOK_DIR tests/hooks)
 
 # The package's documentation: the licence in Debian's machine-readable
-# copyright format and the changelog.
+# copyright format and the changelog, which begins with this build's own
+# entry where it is not a release's.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/gldemos)
-_gldemos_gzip(${PROJECT_SOURCE_DIR}/packaging/linux/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/linux/changelog released)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/linux/changelog)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/changelog
+     CONTENT "${GLDEMOS_CHANGELOG_ENTRY}${released}" @ONLY)
+_gldemos_gzip(${CMAKE_BINARY_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES packaging/linux/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
 
@@ -52,6 +58,7 @@ install(FILES packaging/linux/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINA
 # while it runs, which dpkg-shlibdeps cannot see, and without it no program
 # opens a window on a system that lacks GL.
 set(CPACK_PACKAGE_NAME gldemos)
+set(CPACK_PACKAGE_VERSION ${GLDEMOS_VERSION})
 set(CPACK_PACKAGE_VENDOR "gldemos developers")
 set(CPACK_PACKAGE_CONTACT "gldemos developers <maintainers@users.noreply.c-seed-cab3e682.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small interactive SDL 1.2 and OpenGL demo programs")

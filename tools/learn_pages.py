@@ -148,10 +148,11 @@ def navigation(index, pages, label):
     return f'<nav aria-label="{label}">' + " · ".join(links) + "</nav>"
 
 
-def write(out, head, captions):
+def write(out, head, footer, captions):
     """Writes the pages into `out`, each with `head` (a format string with
-    title, description, icon and head_links, the links in its head) and its
-    program's caption from `captions` where it runs one."""
+    title, description, icon and head_links, the links in its head), the
+    site's `footer`, and its program's caption from `captions` where it runs
+    one."""
     pages = sources()
     answers = answer_pages()
     names = {path.resolve(): page for path, page, _ in pages + answers}
@@ -187,7 +188,7 @@ def write(out, head, captions):
             bottom = bottom.replace("The walk-through", "Back to the walk-through")
         document = (head.format(title=html.escape(title), description=html.escape(description(text)),
                                 icon=icon, head_links=head_links)
-                    + f'{top}\n<main class="learn">\n{body}\n</main>\n{bottom}\n{scripts}</body>\n</html>\n')
+                    + f'{top}\n<main class="learn">\n{body}\n</main>\n{bottom}\n{footer}{scripts}</body>\n</html>\n')
         (out / page).write_text(document)
         listed.append({"page": page, "title": title, "program": live.group(1) if live else None})
     (out / "learn.json").write_text(json.dumps(listed, indent=2) + "\n")

@@ -14,7 +14,8 @@
 ; of the build's list (programs.nsh, which says
 ; !insertmacro PROGRAM <name> "<caption>" "<shortcut name>" for each).
 ;
-; makensis -DVERSION=0.1.0 -DBITS=64 -DSOURCE=<folder with the files>
+; makensis -DVERSION=<version> -DFILE_VERSION=<its four numbers> -DBITS=64
+;          -DSOURCE=<folder with the files>
 ;          -DPROGRAMS=<build>/programs.nsh -DICON=<program.ico>
 ;          -DOUTFILE=<setup.exe> gldemos.nsi
 Unicode true
@@ -64,6 +65,18 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; The installer's version resource (Explorer's Details, and the tools that
+; compare installers): its four numbers, and the version as the build
+; names it.
+VIProductVersion "${FILE_VERSION}"
+VIFileVersion "${FILE_VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT} ${VERSION} installer"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "zlib licence"
 
 ; A running program's file cannot be opened for writing. While a program of
 ; the installation in $INSTDIR runs, the user is asked to close it and
@@ -191,8 +204,11 @@ Section
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${ICON_PROGRAM}.exe"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe" $Mode'
+    ; The quiet uninstall runs in place (_?=, unquoted and last whatever the
+    ; folder's spaces), so that whoever runs it waits for it to finish and
+    ; gets its status: un.onInit hands the work to a copy of itself.
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
-        '"$INSTDIR\Uninstall.exe" /S $Mode'
+        '"$INSTDIR\Uninstall.exe" /S $Mode _?=$INSTDIR'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -211,6 +227,39 @@ Function un.onInit
     StrCpy $3 $2 1 -1
     ${If} $3 == "\"
         StrCpy $2 $2 -1
+    ${EndIf}
+    ; Started in place (_?=), the uninstaller could not remove its own file.
+    ; It runs a copy of itself from its plug-ins folder on this folder
+    ; instead, waits for it and ends with its status: the caller of the
+    ; registered quiet uninstall learns the truth (2 while a program runs, 0
+    ; once all is removed), not the status of a copy started and left. Its
+    ; own file, which the copy cannot remove while it runs, it moves out of
+    ; the folder (a running program's file can be moved, not deleted) into
+    ; its plug-ins folder, to be deleted on the next start of Windows where
+    ; it cannot be now, as NSIS leaves its usual copy, and removes the
+    ; folder.
+    ${If} $EXEDIR == $2
+        InitPluginsDir
+        CopyFiles /SILENT "$EXEPATH" "$PLUGINSDIR\Uninstall.exe"
+        ${GetParameters} $0
+        ClearErrors
+        ExecWait '"$PLUGINSDIR\Uninstall.exe" $0 _?=$2' $1
+        ${If} ${Errors}
+            StrCpy $1 2
+        ${EndIf}
+        ${If} $1 == 0
+            ClearErrors
+            Rename "$EXEPATH" "$PLUGINSDIR\Uninstall-done.exe"
+            ${If} ${Errors}
+                Delete /REBOOTOK "$EXEPATH"
+                RMDir /REBOOTOK "$2"
+            ${Else}
+                Delete /REBOOTOK "$PLUGINSDIR\Uninstall-done.exe"
+                RMDir "$2"
+            ${EndIf}
+        ${EndIf}
+        SetErrorLevel $1
+        Quit
     ${EndIf}
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "InstallLocation"

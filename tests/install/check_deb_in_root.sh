@@ -3,7 +3,9 @@
 # minbase root of Debian SUITE (tools/root-lib.sh), `apt-get install
 # ./gldemos_<version>_<arch>.deb` takes its dependencies from the archive of
 # the system's apt sources (without Recommends, so that Depends alone must
-# suffice). Then each installed program, run in the root on the test run's
+# suffice), as an upgrade of an earlier build of the same tree (the package
+# repacked with a version before its own): apt says "1 upgraded". Then each
+# installed program, run in the root on the test run's
 # X server: its window and caption, its picture (the frame its declaration
 # names, read back by the frame hook and compared with docs/), a real key
 # press ending it with status 0, status 1 without a display, and nothing
@@ -48,21 +50,35 @@ cp "$package" "$root/tmp/"
 cp "$build/lib/frame_hook.so" "$root/tmp/"
 log=$work/apt.log
 
-echo "apt-get install ./${package##*/}:"
+# The same package with a version just before its own (~ sorts first).
+version=$(dpkg-deb -f "$package" Version)
+earlier=gldemos_${version}~earlier_$arch.deb
+rm -rf "$work/earlier"
+dpkg-deb -R "$package" "$work/earlier"
+sed -i "s/^Version: .*/Version: $version~earlier/" "$work/earlier/DEBIAN/control"
+dpkg-deb --build "$work/earlier" "$root/tmp/$earlier" >/dev/null
+
+echo "apt-get install ./$earlier, then ./${package##*/}:"
 # Roots of one suite share their downloaded packages: one apt at a time.
 # Another package manager there (or another run's apt on the shared
 # downloads) is waited for (apt_waiting).
 : >"$log"
+upgrade_log=$work/upgrade.log
+: >"$upgrade_log"
+apt_install() {
+    APT_LOCK_ROOT=$root apt_waiting "$1" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$2"
+}
 {
     flock 9
     APT_LOCK_ROOT=$root apt_waiting "$log" in_root "$root" apt-get -o DPkg::Lock::Timeout=600 update -q &&
-        APT_LOCK_ROOT=$root apt_waiting "$log" in_root "$root" env DEBIAN_FRONTEND=noninteractive \
-            apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
-            "/tmp/${package##*/}"
+        apt_install "$log" "/tmp/$earlier" && apt_install "$upgrade_log" "/tmp/${package##*/}"
 } 9>"$(archives_lock "$suite" "$arch")" ||
-    { tail -n 20 "$log" >&2; fail "apt-get install failed (log: $log)"; }
-in_root "$root" dpkg-query -W -f='${Status}\n' gldemos | grep -qx 'install ok installed' ||
-    fail "gldemos is not installed after apt-get install"
+    { cat "$upgrade_log" >>"$log"; tail -n 20 "$log" >&2; fail "apt-get install failed (log: $log)"; }
+grep -q '^1 upgraded, 0 newly installed, 0 to remove' "$upgrade_log" ||
+    { cat "$upgrade_log" >&2; fail "installing $version over $version~earlier was not one upgrade"; }
+in_root "$root" dpkg-query -W -f='${Status} ${Version}\n' gldemos | grep -qxF "install ok installed $version" ||
+    fail "gldemos $version is not installed after apt-get install"
 mapfile -t files < <(in_root "$root" dpkg-query -L gldemos)
 
 tab=$'\t'
@@ -110,4 +126,4 @@ done
 if in_root "$root" dpkg-query -W gldemos >/dev/null 2>&1; then
     fail "dpkg still knows gldemos after apt-get purge"
 fi
-echo "Debian $suite ($arch): installed with apt, ran, purged: 1 passed, 0 failed"
+echo "Debian $suite ($arch): $version installed with apt over an earlier one, ran, purged: 1 passed, 0 failed"

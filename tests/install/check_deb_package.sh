@@ -25,6 +25,10 @@ lintian_status=0
 report=$(lintian --fail-on error,warning "$package" 2>&1) || lintian_status=$?
 grep -v 'running with root privileges' <<<"$report" || true
 [ "$lintian_status" -eq 0 ] || { echo "FAIL: lintian reports errors or warnings on the package"; exit 1; }
+# The package, its manual pages and its changelog carry the build's version.
+version=$(cat "$build/version.txt")
+[ "$(dpkg-deb -f "$package" Version)" = "$version" ] ||
+    { echo "FAIL: the package's version is $(dpkg-deb -f "$package" Version), not the build's $version"; exit 1; }
 depends=$(dpkg-deb -f "$package" Depends)
 grep -q 'libsdl1.2debian' <<<"$depends" || { echo "FAIL: no SDL dependency"; exit 1; }
 
@@ -45,6 +49,14 @@ for binary in "$out"/tree/usr/bin/*; do
     [ "$actual" = "$architecture" ] ||
         { echo "FAIL: the package says $architecture, but ${binary##*/} is built for $actual"; exit 1; }
 done
+
+for page in "$out"/tree/usr/share/man/man6/*.6.gz; do
+    zcat "$page" | grep -q "^\.TH .* \"gldemos $version\"" ||
+        { echo "FAIL: ${page##*/} does not say gldemos $version"; exit 1; }
+done
+top=$(zcat "$out/tree/usr/share/doc/gldemos/changelog.gz" | head -n 1)
+[[ "$top" == "gldemos ($version) "* ]] ||
+    { echo "FAIL: the changelog's first entry is \"$top\", not one for $version"; exit 1; }
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing a package needs root"

@@ -292,12 +292,16 @@ describe(`the web pages in ${browserName}`, () => {
     await page.close();
   });
 
-  it("every link and picture of the site resolves, to the anchor it names", async () => {
+  it("every link and picture of the site resolves, to the anchor it names; every footer names the build", async () => {
     const page = await open_page(browser);
     const pages = ["index.html", ...PROGRAMS.map((p) => `${p.name}.html`), ...LEARN.map((l) => l.page)];
     const broken = [];
     for (const file of pages) {
       await page.goto(base + file);
+      const footer = await page.evaluate(() => document.querySelector("footer")?.textContent ?? "");
+      if (!footer.includes(`gldemos ${process.env.GLDEMOS_VERSION}`)) {
+        broken.push(`${file}: its footer says "${footer}", not gldemos ${process.env.GLDEMOS_VERSION}`);
+      }
       const targets = await page.evaluate(() => [
         ...[...document.querySelectorAll("a[href]")].map((a) => a.getAttribute("href")),
         ...[...document.querySelectorAll("img[src], script[src], link[href]")]

@@ -9,7 +9,13 @@
 #  - a second run replaces the installed copy in place;
 #  - with OTHER_SETUP, the other architecture's installer installs beside
 #    it and uninstalls again without touching this one;
-#  - the uninstall leaves nothing behind;
+#  - the registered quiet uninstall (QuietUninstallString), run as Windows
+#    and package managers run it, in C:\Program Files (a folder with a
+#    space): 2 and nothing changed while a program runs, then 0 with
+#    nothing left when it returns (but, under Wine, its own file and
+#    folder, left for the next start of Windows);
+#  - the installer carries the build's version (the setup's name says it)
+#    in its version resource and the uninstall entry;
 #  - installed for the current user alone (/CurrentUser): under the user's
 #    own folders and HKCU, and uninstalled leaving nothing;
 #  - installed for all users over a per-user copy: the per-user copy is
@@ -33,6 +39,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/../install/window_checks.sh"
 
 product="gldemos ($bits-bit)"
+version=${setup##*/gldemos-}
+version=${version%-win*-setup.exe}
 programs=$(cut -f1 "$list")
 IFS=$'\t' read -r first first_caption _ <"$list"
 
@@ -100,9 +108,13 @@ check_installed() {
     done
     [ "$(unix_path "$(entry_value InstallLocation)")" = "$install_dir" ] ||
         fail "expected InstallLocation $install_dir, observed $(entry_value InstallLocation)"
+    [ "$(entry_value DisplayVersion)" = "$version" ] ||
+        fail "expected DisplayVersion $version, observed $(entry_value DisplayVersion)"
 }
+# check_gone [now]: the installation is gone (now: already, without waiting
+# for an uninstaller that returned before it was done).
 check_gone() {
-    wait_until_gone
+    [ "${1:-}" = now ] || wait_until_gone
     [ ! -e "$install_dir" ] || fail "expected $install_dir gone, observed: $(ls -A "$install_dir")"
     [ ! -e "$menu_dir" ] || fail "expected $menu_dir gone, observed: $(ls -A "$menu_dir")"
     if wine reg query "$uninstall_key" /reg:"$bits" </dev/null >/dev/null 2>&1; then
@@ -129,6 +141,33 @@ end_installed_program() {
     return "$status"
 }
 trap '[ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true' EXIT
+
+# Runs the installation's registered QuietUninstallString as Windows and
+# package managers run it: its command line as the entry holds it, from a
+# batch file, whose cmd waits for it and ends with its status.
+run_quiet_uninstall() {
+    local batch status=0
+    batch=$(mktemp --suffix=.bat)
+    printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$(entry_value QuietUninstallString)" >"$batch"
+    timeout 60 wine cmd /c "$(winepath -w "$batch")" </dev/null >/dev/null 2>&1 || status=$?
+    rm -f "$batch"
+    return "$status"
+}
+
+# The installer's file version: Windows' four numbers for the version
+# (0.1.0 -> 0.1.0.0, 0.1.0.7+g<commit> -> 0.1.0.7), in its VS_FIXEDFILEINFO.
+expected=$(sed -E 's/^([0-9]+\.[0-9]+\.[0-9]+)(\.([0-9]+))?.*/\1.\3/; s/\.$/.0/' <<<"$version")
+observed=$(python3 - "$setup" <<'EOF'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+if at >= 0:
+    ms, ls = struct.unpack_from("<II", data, at + 8)
+    print(f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}")
+EOF
+)
+[ "$observed" = "$expected" ] ||
+    fail "expected the installer's file version $expected (for $version), observed ${observed:-none}"
 
 # What an earlier, interrupted run may have left.
 for mode in all user; do
@@ -183,9 +222,34 @@ if [ -n "$other_setup" ]; then
         fail "installing and uninstalling the $other_bits-bit build changed the $bits-bit installation"
 fi
 
-timeout 60 wine "$install_dir/Uninstall.exe" /S /AllUsers </dev/null >/dev/null 2>&1 ||
-    fail "the uninstaller failed"
-check_gone
+# The registered quiet uninstall, in C:\Program Files: while a program
+# runs, 2 and nothing changed; then 0, with everything gone when it returns.
+quiet=$(entry_value QuietUninstallString)
+start_installed_program
+status=0
+run_quiet_uninstall || status=$?
+[ "$status" -eq 2 ] ||
+    fail "the registered quiet uninstall ($quiet) with a program running ended with $status, not 2"
+[ "$(snapshot)" = "$before" ] || fail "a quiet uninstall refused changed the installation"
+end_installed_program || true
+status=0
+run_quiet_uninstall || status=$?
+[ "$status" -eq 0 ] || fail "the registered quiet uninstall ($quiet) ended with $status, not 0"
+# When it returns, all is gone but the uninstaller's own file, which was
+# running: Windows lets it be moved out of the folder, Wine does not, and
+# there it and its folder are left for Windows' next start to delete.
+left=$(ls -A "$install_dir" 2>/dev/null || true)
+[ -z "$left" ] || [ "$left" = Uninstall.exe ] ||
+    fail "the registered quiet uninstall returned 0 with $install_dir holding: $left"
+[ -z "$left" ] || wine reg query "HKLM\\System\\CurrentControlSet\\Control\\Session Manager" \
+    /v PendingFileRenameOperations </dev/null 2>/dev/null | tr -d '\r' | grep -qF 'gldemos-win' ||
+    fail "the registered quiet uninstall left $install_dir/Uninstall.exe, not to be deleted at the next start"
+[ ! -e "$menu_dir" ] || fail "the registered quiet uninstall returned 0 with $menu_dir left"
+if wine reg query "$uninstall_key" /reg:"$bits" </dev/null >/dev/null 2>&1; then
+    fail "the registered quiet uninstall returned 0 with its entry $uninstall_key left"
+fi
+timeout 60 wineboot -r </dev/null >/dev/null 2>&1
+check_gone now
 
 # For the current user alone: the user's own folders and HKCU, nothing of
 # every user's.
@@ -200,14 +264,12 @@ quiet=$(entry_value QuietUninstallString)
 [[ "$quiet" == *"/CurrentUser"* ]] || fail "the per-user uninstall string does not say /CurrentUser: $quiet"
 
 # While a program of the installation runs, uninstalling fails and changes
-# nothing. The uninstaller runs in place (_?=, which must stand unquoted at
-# the end of its command line: this folder has no space) to give its status.
+# nothing.
 before=$(snapshot)
 start_installed_program
 status=0
-timeout 60 wine "$install_dir/Uninstall.exe" /S /CurrentUser "_?=$(winepath -w "$install_dir")" \
-    </dev/null >/dev/null 2>&1 || status=$?
-[ "$status" -ne 0 ] || fail "uninstalling while a program runs reported success"
+run_quiet_uninstall || status=$?
+[ "$status" -eq 2 ] || fail "uninstalling while a program runs ended with $status, not 2"
 [ "$(snapshot)" = "$before" ] || fail "a failed uninstall changed the installation"
 end_installed_program || true
 timeout 60 wine "$install_dir/Uninstall.exe" /S /CurrentUser </dev/null >/dev/null 2>&1 ||
