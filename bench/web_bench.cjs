@@ -2,8 +2,11 @@
 // through SwiftShader): each program's script (its WebAssembly inside) in
 // bytes and gzipped; the first presented frame after the page's navigation,
 // local and on a throttled network; the frame rate, which follows the
-// display's animation frames; and Lighthouse's four scores (desktop, no throttling)
-// on the index and every page. The same for one program built with fewer
+// display's animation frames; Lighthouse's four scores (desktop, no throttling)
+// on the index and every page; and Lighthouse's performance score on each
+// page of the walk-through with its own settings (a phone, throttled), the
+// median of three, which the tests leave to this benchmark: it follows the
+// machine's load. The same for one program built with fewer
 // of the web build's flags for size and start-up, step by step up to the
 // build as it is. Writes the figures into docs/performance.md, between the
 // markers that keep them apart from bench/bench.py's.
@@ -79,6 +82,23 @@ async function lighthouse_scores(browser, url) {
       .map((c) => categories[c].score.toFixed(2)).join(" / ");
 }
 
+// Lighthouse's performance score with its own settings (a phone, a
+// throttled network and processor), the site served compressed: the
+// median of three, with the range, and the median total blocking time.
+async function mobile_performance(browser, url) {
+  const load_module = (name) => import(pathToFileURL(require.resolve(name)).href);
+  const {default: lighthouse} = await load_module("lighthouse");
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const runs = [];
+  for (let round = 0; round < 3; ++round) {
+    const result = await lighthouse(url, {port, output: "json", logLevel: "error",
+                                          onlyCategories: ["performance"]});
+    runs.push({score: result.lhr.categories.performance.score,
+               blocking: result.lhr.audits["total-blocking-time"].numericValue});
+  }
+  return `${spread(runs.map((r) => r.score), 2)} | ${median(runs.map((r) => r.blocking)).toFixed(0)}`;
+}
+
 // The program's script and its WebAssembly, where that is a file of its
 // own: their bytes, and gzipped.
 function sizes(site, name) {
@@ -99,7 +119,9 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
   const built = variants[variants.length - 1];
   const site = built.site;
   const programs = JSON.parse(fs.readFileSync(path.join(site, "programs.json"), "utf8"));
+  const learn = JSON.parse(fs.readFileSync(path.join(site, "learn.json"), "utf8"));
   const servers = await Promise.all(variants.map((v) => serve(v.site)));
+  const compressed = await serve(site, {gzip: true});
   const bases = servers.map((s) => `http://127.0.0.1:${s.address().port}/`);
   const base = bases[bases.length - 1];
   const browser = await launch("chromium", true);
@@ -140,8 +162,15 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
            `${spread(slow[i].map((r) => r.first))} |`;
   });
   console.log("measured the builds compared");
+  const learn_rows = [];
+  for (const {page} of learn) {
+    const url = `http://127.0.0.1:${compressed.address().port}/${page}`;
+    learn_rows.push(`| \`${page}\` | ${await mobile_performance(browser, url)} |`);
+  }
+  console.log("measured the walk-through's pages");
   await browser.close();
   servers.forEach((s) => s.close());
+  compressed.close();
 
   const flags = built.flags.join(", ")
       .replace("--closure 1", "$& (npm's google-closure-compiler)");
@@ -178,6 +207,16 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
     "| Page | Scores |",
     "|---|---|",
     ...scores.map(([page, s]) => `| \`${page}\` | ${s} |`),
+    "",
+    "Lighthouse's performance on the walk-through's pages with its own settings (a phone, " +
+    "a throttled network and processor), the site served compressed: the median of three " +
+    "runs, the range in brackets, and the median total blocking time. The tests judge these " +
+    "pages' other three categories; this score follows the machine's load, so only the " +
+    "benchmark measures it.",
+    "",
+    "| Page | Performance | Total blocking time, ms |",
+    "|---|---|---|",
+    ...learn_rows,
     END,
   ].join("\n");
   let text = fs.existsSync(out) ? fs.readFileSync(out, "utf8") : "# Performance\n";

@@ -1,11 +1,10 @@
 // Lighthouse's audit of the walk-through's pages (learn.json), in the
 // installed Chromium as the web pages' tests start it: each page scores at
-// least 0.95 in performance, accessibility, best practices and SEO, with
-// Lighthouse's own settings (a phone, throttled), the site served
-// compressed as tools/serve-site serves it. A page that scores less names
-// the audits it fails. The performance score varies with the machine's
-// load, so a page below the mark is measured twice more and judged by the
-// median of the three, as Lighthouse's own advice on variability has it.
+// least 0.95 in accessibility, best practices and SEO, with Lighthouse's
+// own settings (a phone, throttled), the site served compressed as
+// tools/serve-site serves it. A page that scores less names the audits it
+// fails. Performance, whose score follows the machine's load, is measured
+// by the benchmark (bench/web), never judged here.
 //
 //   node lighthouse_test.cjs SITE_DIR
 // (NODE_PATH names the node_modules that tests/web/package.json pins.)
@@ -19,7 +18,7 @@ const {launch, serve} = require("./browser.cjs");
 
 const [site] = process.argv.slice(2);
 const LEARN = JSON.parse(fs.readFileSync(path.join(site, "learn.json"), "utf8"));
-const CATEGORIES = ["performance", "accessibility", "best-practices", "seo"];
+const CATEGORIES = ["accessibility", "best-practices", "seo"];
 const LEAST = 0.95;
 
 describe("Lighthouse on the learn pages", () => {
@@ -39,14 +38,8 @@ describe("Lighthouse on the learn pages", () => {
   for (const {page} of LEARN) {
     it(`${page} scores at least ${LEAST} in every category`, async () => {
       const port = Number(new URL(browser.wsEndpoint()).port);
-      const audit = () => lighthouse(base + page, {port, output: "json", logLevel: "error",
-                                                   onlyCategories: CATEGORIES});
-      let result = await audit();
-      if (result.lhr.categories.performance.score < LEAST) {
-        const runs = [result, await audit(), await audit()];
-        runs.sort((a, b) => a.lhr.categories.performance.score - b.lhr.categories.performance.score);
-        result = runs[1];
-      }
+      const result = await lighthouse(base + page, {port, output: "json", logLevel: "error",
+                                                    onlyCategories: CATEGORIES});
       const faults = [];
       for (const id of CATEGORIES) {
         const category = result.lhr.categories[id];
