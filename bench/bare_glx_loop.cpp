@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "display.h"
+
 namespace {
 
 long long now_ns() {
@@ -49,8 +51,8 @@ int main(int argc, char* argv[]) {
     XSetWindowAttributes window_attributes{};
     window_attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
     const Window window =
-        XCreateWindow(display, root, 0, 0, 640, 480, 0, visual->depth, InputOutput, visual->visual,
-                      CWColormap, &window_attributes);
+        XCreateWindow(display, root, 0, 0, VIDEO_WIDTH, VIDEO_HEIGHT, 0, visual->depth, InputOutput,
+                      visual->visual, CWColormap, &window_attributes);
     XMapWindow(display, window);
     GLXContext context = glXCreateContext(display, visual, nullptr, True);
     glXMakeCurrent(display, window, context);

@@ -17,6 +17,9 @@ constexpr double PROJECTION_FOVY = 40.0;
 constexpr double PROJECTION_ASPECT = 1.333333333333333;
 constexpr double PROJECTION_NEAR = 1.0;
 constexpr double PROJECTION_FAR = 200.0;
+static_assert(PROJECTION_ASPECT - double(VIDEO_WIDTH) / VIDEO_HEIGHT < 1e-14 &&
+                  double(VIDEO_WIDTH) / VIDEO_HEIGHT - PROJECTION_ASPECT < 1e-14,
+              "the projection's aspect is the window's width over its height");
 
 // The video surface; owned by SDL and released by SDL_Quit.
 extern SDL_Surface* screen;

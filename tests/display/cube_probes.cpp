@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "display.h"
 #include "scene_geometry.h"
 
 namespace {
@@ -48,18 +49,18 @@ void expect_cube_square_on(const Image& picture, int frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame << ": " << face.name);
     // The near face lies at z = -9: one unit spans this many pixels there.
     const WindowPoint corner = project({1, 1, -9});
-    const double half = corner.x - 320;
+    const double half = corner.x - VIDEO_WIDTH / 2.0;
     EXPECT_NEAR(2 * half, 146.5, 0.5);
     const Rgb colour = to_rgb(face.colour);
     const Rgb black{0, 0, 0};
     for (const double dx : {-1.0, 0.0, 1.0}) {
         for (const double dy : {-1.0, 0.0, 1.0}) {
-            const int x = static_cast<int>(std::floor(320 + dx * (half - 3)));
-            const int y = static_cast<int>(std::floor(240 + dy * (half - 3)));
+            const int x = static_cast<int>(std::floor(VIDEO_WIDTH / 2.0 + dx * (half - 3)));
+            const int y = static_cast<int>(std::floor(VIDEO_HEIGHT / 2.0 + dy * (half - 3)));
             EXPECT_TRUE(pixel_near(picture, x, y, colour, FACE_TOLERANCE));
             if (dx != 0 || dy != 0) {
-                const int ox = static_cast<int>(std::floor(320 + dx * (half + 3)));
-                const int oy = static_cast<int>(std::floor(240 + dy * (half + 3)));
+                const int ox = static_cast<int>(std::floor(VIDEO_WIDTH / 2.0 + dx * (half + 3)));
+                const int oy = static_cast<int>(std::floor(VIDEO_HEIGHT / 2.0 + dy * (half + 3)));
                 EXPECT_TRUE(pixel_near(picture, ox, oy, black, 0));
             }
         }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "display.h"
+#include "frame_state.h"
 #include "gl_readback.h"
 #include "sdl_implementation.h"
 
@@ -90,8 +91,8 @@ TEST_F(DisplayState, ViewportAndClearValues) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[0], 0);
     EXPECT_EQ(viewport[1], 0);
-    EXPECT_EQ(viewport[2], 640);
-    EXPECT_EQ(viewport[3], 480);
+    EXPECT_EQ(viewport[2], VIDEO_WIDTH);
+    EXPECT_EQ(viewport[3], VIDEO_HEIGHT);
 
     GLfloat clear_colour[4] = {-1, -1, -1, -1};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
@@ -110,14 +111,7 @@ TEST_F(DisplayState, MatricesAreIdentityAndThePerspective) {
         EXPECT_EQ(modelview[i], (i % 5 == 0) ? 1.0 : 0.0) << "modelview element " << i;
     }
 
-    // gluPerspective(40, 1.333333333333333, 1, 200) on an identity matrix,
-    // column by column.
-    const double f = 1.0 / std::tan(40.0 / 2.0 * M_PI / 180.0);
-    const double n = 1.0;
-    const double far = 200.0;
-    const double expected[16] = {
-        f / 1.333333333333333,   0, 0, 0, 0, f, 0, 0, 0, 0, (far + n) / (n - far), -1, 0, 0,
-        2 * far * n / (n - far), 0};
+    const std::vector<double> expected = frame_projection();
     GLdouble projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     for (int i = 0; i < 16; ++i) {
@@ -154,19 +148,22 @@ TEST_F(DisplayState, DepthTestLetsTheFarPlaneAndEqualDepthsThrough) {
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_full_window_quad(1.0f, 1, 0, 0);
-    EXPECT_TRUE(pixel_near(read_back_buffer(), 320, 240, red, ALLOWABLE_ERROR_FLAT))
+    EXPECT_TRUE(pixel_near(read_back_buffer(), VIDEO_WIDTH / 2, VIDEO_HEIGHT / 2, red,
+                           ALLOWABLE_ERROR_FLAT))
         << "a fragment on the far plane must pass against the cleared depth 1.0";
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_full_window_quad(0.25f, 1, 0, 0);
     draw_full_window_quad(0.25f, 0, 1, 0);
-    EXPECT_TRUE(pixel_near(read_back_buffer(), 320, 240, green, ALLOWABLE_ERROR_FLAT))
+    EXPECT_TRUE(pixel_near(read_back_buffer(), VIDEO_WIDTH / 2, VIDEO_HEIGHT / 2, green,
+                           ALLOWABLE_ERROR_FLAT))
         << "of two fragments at equal depth the later one is drawn";
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_full_window_quad(0.25f, 1, 0, 0);
     draw_full_window_quad(0.5f, 0, 1, 0);
-    EXPECT_TRUE(pixel_near(read_back_buffer(), 320, 240, red, ALLOWABLE_ERROR_FLAT))
+    EXPECT_TRUE(pixel_near(read_back_buffer(), VIDEO_WIDTH / 2, VIDEO_HEIGHT / 2, red,
+                           ALLOWABLE_ERROR_FLAT))
         << "a fragment behind a nearer one is hidden";
 }
 

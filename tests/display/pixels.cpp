@@ -19,6 +19,10 @@ int differing_pixels(const Image& a, const Image& b, int tolerance) {
     return count;
 }
 
+Image filled(int width, int height, Rgb colour) {
+    return {width, height, std::vector<Rgb>(static_cast<size_t>(width) * height, colour)};
+}
+
 Image read_ppm(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string magic;

@@ -26,6 +26,9 @@ struct Image {
 
 // A binary PPM (P6) picture, such as the frame hook saves; empty if the file
 // cannot be read.
+// A picture of one colour.
+Image filled(int width, int height, Rgb colour);
+
 Image read_ppm(const std::string& path);
 
 // A PNG picture, decoded by netpbm's pngtopnm; empty if it cannot be read.

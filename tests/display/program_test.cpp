@@ -6,6 +6,7 @@
 #include <string>
 
 #include "demo_programs.h"
+#include "display.h"
 #include "hooked_run.h"
 #include "process.h"
 #include "sdl_implementation.h"
@@ -59,8 +60,8 @@ TEST(RealPrograms, OpenACaptionedWindowAndEndOnAnyKey) {
             int width = 0;
             int height = 0;
             window_size(window, &width, &height);
-            EXPECT_EQ(width, 640);
-            EXPECT_EQ(height, 480);
+            EXPECT_EQ(width, VIDEO_WIDTH);
+            EXPECT_EQ(height, VIDEO_HEIGHT);
 
             send_close_request(window);
             EXPECT_FALSE(wait_for_exit(running.program, SETTLE_SECONDS).has_value())

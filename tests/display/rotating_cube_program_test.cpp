@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demo_programs.h"
+#include "display.h"
 #include "pixels.h"
 
 namespace {
@@ -35,7 +36,8 @@ TEST(RotatingCubeProgram, HookedRunReachesChosenFrames) {
     } frames_seen[] = {{"/frame-000000.ppm", {255, 0, 0}}, {"/frame-000090.ppm", {0, 255, 0}}};
     for (const auto& seen : frames_seen) {
         const Image picture = read_ppm(dir + seen.file);
-        EXPECT_TRUE(pixel_near(picture, 320, 240, seen.colour, 0)) << seen.file;
+        EXPECT_TRUE(pixel_near(picture, VIDEO_WIDTH / 2, VIDEO_HEIGHT / 2, seen.colour, 0))
+            << seen.file;
         EXPECT_TRUE(pixel_near(picture, 5, 5, {0, 0, 0}, 0)) << seen.file;
     }
     std::filesystem::remove_all(dir);

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display.h"
+
 namespace {
 
-constexpr double FOVY_DEGREES = 40.0;
-constexpr double ASPECT = 1.333333333333333;
-constexpr double WIDTH = 640.0;
-constexpr double HEIGHT = 480.0;
+// The frame's projection and window.
+constexpr double FOVY_DEGREES = PROJECTION_FOVY;
+constexpr double ASPECT = PROJECTION_ASPECT;
+constexpr double WIDTH = VIDEO_WIDTH;
+constexpr double HEIGHT = VIDEO_HEIGHT;
 
 double radians(double degrees) {
     return degrees * M_PI / 180.0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo_programs.h"
+#include "display.h"
 #include "pixels.h"
 #include "x_window.h"
 
@@ -17,10 +18,10 @@ TEST(TemplateProgram, ShowsABlackWindow) {
     const Window window = start_with_window(program_named("gl_template"), running);
     ASSERT_NE(window, 0u);
     const Image picture = grab_window(window);
-    ASSERT_EQ(picture.width, 640);
-    ASSERT_EQ(picture.height, 480);
-    Image black{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})};
-    EXPECT_TRUE(images_near(black, picture, ALLOWABLE_ERROR_BLACK));
+    ASSERT_EQ(picture.width, VIDEO_WIDTH);
+    ASSERT_EQ(picture.height, VIDEO_HEIGHT);
+    EXPECT_TRUE(
+        images_near(filled(VIDEO_WIDTH, VIDEO_HEIGHT, {0, 0, 0}), picture, ALLOWABLE_ERROR_BLACK));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Probes of the shaded triangles in the pictures.
 #include "triangle_probes.h"
+#include "display.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ void expect_triangles_picture(const Image& picture) {
                            {{red.x, red.y - 4},
                             {green.x - 4, green.y - 1},
                             {blue.x + 4, blue.y - 1},
-                            {320, green.y + 3},
+                            {VIDEO_WIDTH / 2, green.y + 3},
                             {(red.x + green.x) / 2 - 4, (red.y + green.y) / 2},
                             {(red.x + blue.x) / 2 + 4, (red.y + blue.y) / 2}});
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "demo_programs.h"
+#include "display.h"
 #include "scene_geometry.h"
 #include "triangle_probes.h"
 #include "x_window.h"
@@ -25,8 +26,8 @@ TEST(TrianglesProgram, ShowsTheShadedTriangle) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         picture = grab_window(window);
     }
-    ASSERT_EQ(picture.width, 640);
-    ASSERT_EQ(picture.height, 480);
+    ASSERT_EQ(picture.width, VIDEO_WIDTH);
+    ASSERT_EQ(picture.height, VIDEO_HEIGHT);
     expect_triangles_picture(picture);
 }
 

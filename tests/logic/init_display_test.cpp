@@ -25,6 +25,7 @@ TEST(InitDisplay, MakesTheSetUpCallsInOrder) {
     init_display("A caption", &slot);
 
     EXPECT_EQ(slot, &fake_surface);
+    const std::string size = std::to_string(VIDEO_WIDTH) + ", " + std::to_string(VIDEO_HEIGHT);
     // Two calls beyond the bare set-up: the 24-bit depth buffer, without
     // which SDL 2's Wayland driver and some Windows drivers give 16 bits
     // and draw the cube's edges wrong, and mouse motion kept out of the
@@ -32,13 +33,14 @@ TEST(InitDisplay, MakesTheSetUpCallsInOrder) {
     const std::vector<std::string> expected = {
         "SDL_Init(0x10FFFF)",
         "SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24)",
-        "SDL_SetVideoMode(640, 480, 32, 0x40000003)",
+        "SDL_SetVideoMode(" + size + ", 32, 0x40000003)",
         "SDL_WM_SetCaption(\"A caption\", \"\")",
         "SDL_EventState(4, 0)",
-        "glViewport(0, 0, 640, 480)",
+        "glViewport(0, 0, " + size + ")",
         "glMatrixMode(GL_PROJECTION)",
         "glLoadIdentity()",
-        "gluPerspective(40, 1.333333333333333, 1, 200)",
+        "gluPerspective(" + arg(PROJECTION_FOVY) + ", " + arg(PROJECTION_ASPECT) + ", " +
+            arg(PROJECTION_NEAR) + ", " + arg(PROJECTION_FAR) + ")",
         "glMatrixMode(GL_MODELVIEW)",
         "glLoadIdentity()",
         "glShadeModel(GL_SMOOTH)",
@@ -52,13 +54,23 @@ TEST(InitDisplay, MakesTheSetUpCallsInOrder) {
     EXPECT_CALLS(recorded_calls(), expected);
 }
 
+// The window and the projection every program has, which every other test
+// reads from display.h: a change there changes what the programs are.
+TEST(InitDisplay, WindowAndProjectionAreTheSpecifiedOnes) {
+    EXPECT_EQ(VIDEO_WIDTH, 640) << "the programs' window is 640x480";
+    EXPECT_EQ(VIDEO_HEIGHT, 480) << "the programs' window is 640x480";
+    EXPECT_EQ(PROJECTION_FOVY, 40.0) << "the programs' field of view is 40 degrees";
+    EXPECT_EQ(PROJECTION_NEAR, 1.0) << "the programs' near plane is at 1";
+    EXPECT_EQ(PROJECTION_FAR, 200.0) << "the programs' far plane is at 200";
+}
+
 // The recorded aspect, printed with 17 digits, names one double only: the
 // stored constant, one unit in the last place below the quotient.
 TEST(InitDisplay, AspectIsTheStoredConstantBitForBit) {
     EXPECT_EQ(bits_of(PROJECTION_ASPECT), 0x3FF5555555555554u);
     EXPECT_EQ(bits_of(std::strtod("1.333333333333333", nullptr)), 0x3FF5555555555554u);
-    EXPECT_EQ(bits_of(640.0 / 480.0), 0x3FF5555555555555u);
-    EXPECT_NE(arg(640.0 / 480.0), "1.333333333333333");
+    EXPECT_EQ(bits_of(double(VIDEO_WIDTH) / VIDEO_HEIGHT), 0x3FF5555555555555u);
+    EXPECT_NE(arg(double(VIDEO_WIDTH) / VIDEO_HEIGHT), "1.333333333333333");
 }
 
 // The environment a program starts with, the variable then read and what
@@ -138,14 +150,16 @@ struct SetUpFailure {
 // Neither failure sets a caption or makes a GL call; only a failed video mode
 // shuts SDL down, and exactly once.
 TEST(InitDisplay, FailureEndsWithStatusOne) {
+    const std::string video_mode = "SDL_SetVideoMode(" + std::to_string(VIDEO_WIDTH) + ", " +
+                                   std::to_string(VIDEO_HEIGHT) + ", 32, 0x40000003)";
     const SetUpFailure failures[] = {
         {"SDL_Init fails", -1, false, {"SDL_Init(0x10FFFF)", "exit processing"}},
         {"SDL_Init gives another non-zero", 1, false, {"SDL_Init(0x10FFFF)", "exit processing"}},
         {"SDL_SetVideoMode fails",
          0,
          true,
-         {"SDL_Init(0x10FFFF)", "SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24)",
-          "SDL_SetVideoMode(640, 480, 32, 0x40000003)", "SDL_Quit()", "exit processing"}},
+         {"SDL_Init(0x10FFFF)", "SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24)", video_mode,
+          "SDL_Quit()", "exit processing"}},
     };
     for (const SetUpFailure& failure : failures) {
         SCOPED_TRACE(failure.name);

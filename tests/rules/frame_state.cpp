@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "display.h"
 #include "frame_rules.h"
 
 namespace {
@@ -18,16 +19,6 @@ std::vector<double> numbers(const std::string& text) {
         values.push_back(value);
     }
     return values;
-}
-
-// gluPerspective(40, 1.333333333333333, 1, 200) on an identity matrix,
-// column by column: what init_display leaves.
-std::vector<double> frame_projection() {
-    const double f = 1.0 / std::tan(40.0 / 2.0 * M_PI / 180.0);
-    const double n = 1.0;
-    const double far = 200.0;
-    return {f / 1.333333333333333,   0, 0, 0, 0, f, 0, 0, 0, 0, (far + n) / (n - far), -1, 0, 0,
-            2 * far * n / (n - far), 0};
 }
 
 std::vector<double> identity() {
@@ -89,6 +80,15 @@ std::string enable_differences(const std::string& enabled) {
     return said;
 }
 
+// The frame's perspective as the call that sets it.
+std::string perspective_call() {
+    std::ostringstream call;
+    call.precision(16);
+    call << "gluPerspective(" << PROJECTION_FOVY << ", " << PROJECTION_ASPECT << ", "
+         << PROJECTION_NEAR << ", " << PROJECTION_FAR << ")";
+    return call.str();
+}
+
 }  // namespace
 
 std::vector<std::string> frame_state_faults(const std::string& program, long frames,
@@ -130,11 +130,13 @@ std::vector<std::string> frame_state_faults(const std::string& program, long fra
     }
     if (!near(numbers(value("projection")), frame_projection())) {
         fault("the projection matrix is (" + value("projection") +
-                  "), not the frame's perspective (40 degrees, aspect 4:3, near 1, far 200)",
+                  "), not the frame's perspective (" + perspective_call() + ")",
               state_rule("gluPerspective"));
     }
-    if (value("viewport") != "0 0 640 480") {
-        fault("the viewport is " + value("viewport") + ", where the frame set 0 0 640 480",
+    const std::string window =
+        "0 0 " + std::to_string(VIDEO_WIDTH) + " " + std::to_string(VIDEO_HEIGHT);
+    if (value("viewport") != window) {
+        fault("the viewport is " + value("viewport") + ", where the frame set " + window,
               state_rule("glViewport"));
     }
     const std::string enables = enable_differences(value("enabled"));
@@ -161,4 +163,12 @@ std::vector<std::string> frame_state_faults(const std::string& program, long fra
         }
     }
     return faults;
+}
+
+std::vector<double> frame_projection() {
+    const double f = 1.0 / std::tan(PROJECTION_FOVY / 2.0 * M_PI / 180.0);
+    const double n = PROJECTION_NEAR;
+    const double far = PROJECTION_FAR;
+    return {f / PROJECTION_ASPECT,   0, 0, 0, 0, f, 0, 0, 0, 0, (far + n) / (n - far), -1, 0, 0,
+            2 * far * n / (n - far), 0};
 }

@@ -11,5 +11,9 @@
 // The report's lines as name -> the rest of the line.
 using HookReport = std::map<std::string, std::string>;
 
+// gluPerspective of the frame's projection (display.h) on an identity
+// matrix, column by column: what init_display leaves.
+std::vector<double> frame_projection();
+
 std::vector<std::string> frame_state_faults(const std::string& program, long frames,
                                             const HookReport& report);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cube_probes.h"
+#include "display.h"
 #include "pixels.h"
 #include "rotation_probes.h"
 #include "rotation_scaling/draw_frame.h"
@@ -25,13 +26,14 @@ Image frame(const char* program, int number) {
     std::snprintf(name, sizeof name, "/frame-%06d.ppm", number);
     const std::string path = std::string(dir) + "/" + program + name;
     Image picture = read_ppm(path);
-    EXPECT_EQ(picture.width, 640) << path << " is missing or not a 640x480 picture";
+    EXPECT_TRUE(picture.width == VIDEO_WIDTH && picture.height == VIDEO_HEIGHT)
+        << path << " is missing or not a " << VIDEO_WIDTH << "x" << VIDEO_HEIGHT << " picture";
     return picture;
 }
 
 TEST(WebPictures, TemplateIsBlack) {
-    const Image black{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})};
-    EXPECT_TRUE(images_near(frame("gl_template", 0), black, ALLOWABLE_ERROR_BACKGROUND));
+    EXPECT_TRUE(images_near(frame("gl_template", 0), filled(VIDEO_WIDTH, VIDEO_HEIGHT, {0, 0, 0}),
+                            ALLOWABLE_ERROR_BACKGROUND));
 }
 
 TEST(WebPictures, TrianglesShowsTheShadedTriangle) {

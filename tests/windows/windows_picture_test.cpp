@@ -11,6 +11,7 @@
 
 #include "cube_probes.h"
 #include "demo_programs.h"
+#include "display.h"
 #include "pixels.h"
 #include "rotation_probes.h"
 #include "rotation_scaling/draw_frame.h"
@@ -53,7 +54,8 @@ std::map<int, Image> hooked_frames(const DemoProgram& demo, const std::vector<in
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06d.ppm", frame);
         pictures[frame] = read_ppm((out / name).string());
-        EXPECT_EQ(pictures[frame].width, 640) << name;
+        EXPECT_EQ(pictures[frame].width, VIDEO_WIDTH) << name;
+        EXPECT_EQ(pictures[frame].height, VIDEO_HEIGHT) << name;
     }
     return pictures;
 }
@@ -62,7 +64,7 @@ TEST(WindowsPrograms, ChosenFramesShowTheScenes) {
     {
         SCOPED_TRACE("gl_template");
         const Image black = hooked_frames(program_named("gl_template"), {0}, 1)[0];
-        EXPECT_TRUE(images_near(black, Image{640, 480, std::vector<Rgb>(640 * 480, Rgb{0, 0, 0})},
+        EXPECT_TRUE(images_near(black, filled(VIDEO_WIDTH, VIDEO_HEIGHT, {0, 0, 0}),
                                 ALLOWABLE_ERROR_BACKGROUND));
     }
     {

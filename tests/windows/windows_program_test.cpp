@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "demo_programs.h"
+#include "display.h"
 #include "wine_programs.h"
 #include "x_window.h"
 
@@ -48,8 +49,8 @@ TEST(WindowsPrograms, OpenACaptionedWindowAndEndOnAKey) {
             int width = 0;
             int height = 0;
             window_size(children[0], &width, &height);
-            EXPECT_EQ(width, 640);
-            EXPECT_EQ(height, 480);
+            EXPECT_EQ(width, VIDEO_WIDTH);
+            EXPECT_EQ(height, VIDEO_HEIGHT);
 
             // SDL gives its window the icon resource named SDL_app.
             const Image icon = wait_for_window_icon(window);
