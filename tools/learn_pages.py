@@ -78,13 +78,15 @@ def diff_html(diff):
             + "</code></pre></div>\n\n")
 
 
-def live_html(name, caption):
+def live_html(name, caption, display):
     """The program on the page: its picture and a button that runs it
-    (web/learn.js), then its canvas, as on its own page."""
+    (web/learn.js), then its canvas, as on its own page, both of the
+    window's size (`display`, the build's display.json)."""
+    size = f'width="{display["width"]}" height="{display["height"]}"'
     return f"""<section class="live" aria-label="{html.escape(caption)}">
-<div id="poster"><img src="{name}.png" width="640" height="480" alt="{html.escape(caption)}, as it draws">
+<div id="poster"><img src="{name}.png" {size} alt="{html.escape(caption)}, as it draws">
 <button id="run">Run {name} here</button></div>
-<canvas id="canvas" width="640" height="480" hidden></canvas>
+<canvas id="canvas" {size} hidden></canvas>
 <p id="status" data-state="loading" hidden>Loading…</p>
 <button id="end" hidden>End the program</button>
 <button id="restart" hidden>Start again</button>
@@ -148,11 +150,11 @@ def navigation(index, pages, label):
     return f'<nav aria-label="{label}">' + " · ".join(links) + "</nav>"
 
 
-def write(out, head, footer, captions):
+def write(out, head, footer, display, captions):
     """Writes the pages into `out`, each with `head` (a format string with
     title, description, icon and head_links, the links in its head), the
     site's `footer`, and its program's caption from `captions` where it runs
-    one."""
+    one, in a canvas of the window's size (`display`)."""
     pages = sources()
     answers = answer_pages()
     names = {path.resolve(): page for path, page, _ in pages + answers}
@@ -173,7 +175,7 @@ def write(out, head, footer, captions):
         scripts, icon = "", "gl_template-icon.png"
         if live:
             name = live.group(1)
-            body = LIVE.sub(lambda _: live_html(name, captions[name]), body, count=1)
+            body = LIVE.sub(lambda _: live_html(name, captions[name], display), body, count=1)
             scripts = f'<script src="learn.js" data-program="{name}"></script>\n'
             icon = f"{name}-icon.png"
             pictures.add(ROOT / "docs" / f"{name}.png")

@@ -27,7 +27,10 @@ const {HOOK, launch, serve} = require("./browser.cjs");
 const [site, framesDir, browserName] = process.argv.slice(2);
 // Generous bounds for a loaded machine; a healthy page takes a fraction.
 const PAGE_MS = 60000;
-const WIDTH = 640, HEIGHT = 480;
+// The window and the projection of glframe/display.h, as the build wrote
+// them for the site.
+const DISPLAY = JSON.parse(fs.readFileSync(path.join(site, "display.json"), "utf8"));
+const WIDTH = DISPLAY.width, HEIGHT = DISPLAY.height;
 // A phone's width, at which nothing may overflow sideways.
 const PHONE_WIDTH = 375;
 // The frames saved of every program for the picture tests to probe: the
@@ -40,12 +43,9 @@ const LEARN = JSON.parse(fs.readFileSync(path.join(site, "learn.json"), "utf8"))
 // learn page's live program with.
 const drawn = {};
 
-// The projection as glframe/display.h fixes it, which the camera diagrams
-// must show.
+// The projection, which the camera diagrams must show.
 function projection() {
-  const header = fs.readFileSync(path.join(__dirname, "..", "..", "glframe", "display.h"), "utf8");
-  const value = (name) => Number(new RegExp(`constexpr double ${name} = ([\\d.]+);`).exec(header)[1]);
-  return {fovy: value("PROJECTION_FOVY"), near: value("PROJECTION_NEAR"), far: value("PROJECTION_FAR")};
+  return {fovy: DISPLAY.fovy, near: DISPLAY.near, far: DISPLAY.far};
 }
 
 // A new page that records what would reach the console as a problem: errors
