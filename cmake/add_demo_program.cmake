@@ -21,9 +21,9 @@
 # Every declared program joins the list in the global property
 # GLDEMOS_PROGRAMS, which the test and install steps loop over; at the end of
 # the configuration the list is written for the other consumers:
-#   programs.tsv   a line a program: name, caption, directory, summary,
-#                  still frame, animated (1 or 0), separated by tabs
-#   programs.json  the same as a JSON array of objects
+#   programs.json  a JSON array of objects: name, caption, directory,
+#                  summary, still_frame, animated (the shell reads it through
+#                  tools/programs, fields by name)
 #   programs.nsh   an NSIS include: !insertmacro PROGRAM name "caption"
 #                  "shortcut" for each, the shortcut being the caption made
 #                  fit for a file name
@@ -99,7 +99,6 @@ endfunction()
 # packages (see the top of this file).
 function(_gldemos_write_program_list)
     get_property(programs GLOBAL PROPERTY GLDEMOS_PROGRAMS)
-    set(tsv "")
     set(json "")
     set(nsh "; The demo programs, written by the build from their declarations.\n")
     set(cpp "// The demo programs, written by the build from their declarations.\n")
@@ -107,7 +106,6 @@ function(_gldemos_write_program_list)
         foreach(field CAPTION DIR SUMMARY STILL_FRAME ANIMATED)
             get_property(${field} GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_${field})
         endforeach()
-        string(APPEND tsv "${name}\t${CAPTION}\t${DIR}\t${SUMMARY}\t${STILL_FRAME}\t${ANIMATED}\n")
         foreach(field CAPTION SUMMARY)
             string(REPLACE "\\" "\\\\" ${field}_quoted "${${field}}")
             string(REPLACE "\"" "\\\"" ${field}_quoted "${${field}_quoted}")
@@ -128,7 +126,6 @@ function(_gldemos_write_program_list)
         string(APPEND nsh "!insertmacro PROGRAM ${name} \"${CAPTION}\" \"${shortcut}\"\n")
         string(APPEND cpp "{\"${name}\", \"${CAPTION_quoted}\", \"${DIR}\"},\n")
     endforeach()
-    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.tsv CONTENT "${tsv}" @ONLY)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.json CONTENT "[\n${json}\n]\n" @ONLY)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.nsh CONTENT "${nsh}" @ONLY)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/program_list.inc CONTENT "${cpp}" @ONLY)

@@ -24,18 +24,13 @@ configure_linux() {
 }
 
 # program_field NAME FIELD: FIELD (name, caption, directory, summary,
-# still_frame, animated) of program NAME in the build's list; exit status 1
-# where the list has no such program. The list's fields are read by name,
-# from programs.tsv's columns as add_demo_program writes them.
+# still_frame, animated) of program NAME in the build's list (tools/programs);
+# exit status 1 where the list has no such program.
 program_field() {
-    awk -F '\t' -v name="$1" -v field="$2" '
-        BEGIN { split("name caption directory summary still_frame animated", names, " ")
-                for (i in names) column[names[i]] = i }
-        $1 == name { print $column[field]; found = 1; exit }
-        END { exit !found }' build/programs.tsv
+    tools/programs build --name "$1" "$2"
 }
 
 # program_names: the names of the build's list, one a line.
 program_names() {
-    cut -f1 build/programs.tsv
+    tools/programs build name
 }

@@ -82,7 +82,7 @@ in_root "$root" dpkg-query -W -f='${Status} ${Version}\n' gldemos | grep -qxF "i
 mapfile -t files < <(in_root "$root" dpkg-query -L gldemos)
 
 tab=$'\t'
-while IFS=$tab read -r program caption _ _ frame _; do
+while IFS=$tab read -r program caption frame; do
     printf -v picture 'frame-%06d.ppm' "$frame"
     out=/tmp/out-$program
     mkdir -p "$root$out"
@@ -111,7 +111,7 @@ while IFS=$tab read -r program caption _ _ frame _; do
     [ "$status" -eq 1 ] || fail "$program without a display ended with status $status, not 1"
     [ -z "$printed" ] || fail "$program without a display printed: $printed"
     echo "  $program: window \"$caption\", frame $frame as in docs/, key -> 0, no display -> 1, nothing printed"
-done <"$build/programs.tsv"
+done < <(tools/programs "$build" name caption still_frame)
 
 {
     flock 9

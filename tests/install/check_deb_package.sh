@@ -71,7 +71,7 @@ dpkg -i "$package" >/dev/null
 
 # Every program of the build's list, its desktop entry and its icon; the
 # first program is run.
-programs=$(cut -f1 "$build/programs.tsv")
+programs=$("$(dirname "$0")/../../tools/programs" "$build" name)
 for program in $programs; do
     for file in "/usr/bin/$program" "/usr/share/applications/$program.desktop" \
                 "/usr/share/icons/hicolor/32x32/apps/$program.png" \

@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$stage" >/dev/null
 expected=$(mktemp)
 printf '%s\n' share/doc/gldemos/copyright share/doc/gldemos/changelog.gz >"$expected"
 failures=0
-while IFS=$'\t' read -r program caption _ summary _; do
+while IFS=$'\t' read -r program caption summary; do
     printf '%s\n' "bin/$program" "share/applications/$program.desktop" \
         "share/icons/hicolor/32x32/apps/$program.png" "share/man/man6/$program.6.gz" >>"$expected"
     page=$(zcat "$stage/share/man/man6/$program.6.gz" 2>/dev/null || true)
@@ -27,7 +27,7 @@ while IFS=$'\t' read -r program caption _ summary _; do
     done
     grep -q '^Categories=.' "$entry" || { echo "FAIL: $program.desktop has no Categories"; failures=1; }
     grep -q '^Keywords=.' "$entry" || { echo "FAIL: $program.desktop has no Keywords"; failures=1; }
-done <"$build/programs.tsv"
+done < <("$(dirname "$0")/../../tools/programs" "$build" name caption summary)
 
 actual=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual" != "$(sort "$expected")" ]; then

@@ -48,11 +48,11 @@ grep -qF "no picture recorded for $name yet; \`tools/make-pictures $name\` recor
 
 echo "The build and its tests of what every program shares:"
 cmake --preset linux >/dev/null
-grep -qF "$name$tab$caption$tab" build/programs.tsv || fail "$name is not in the build's list"
+[ "$(tools/programs build --name "$name" caption)" = "$caption" ] || fail "$name is not in the build's list"
 # Only what the checks below use: every program with its manual page and
 # the changelog (the installed tree holds them all), the frame hook and the
 # tests that run.
-mapfile -t programs < <(cut -f1 build/programs.tsv)
+mapfile -t programs < <(tools/programs build name)
 cmake --build --preset linux --parallel "$(nproc)" --target "${programs[@]}" \
     "${programs[@]/%/_manual}" changelog frame_hook program_tests icon_tests \
     "${name#gl_}_scene_rules" >/dev/null
@@ -78,7 +78,7 @@ for bits in 64 32; do
     readme=$(unzip -p "dist/gldemos-"*"-win$bits.zip" "*/README.txt")
     grep -q "$name.exe: $caption" <<<"$readme" || fail "the win$bits readme does not name $name"
     "$source_dir/tests/windows/check_installer.sh" "dist/gldemos-"*"-win$bits-setup.exe" "$bits" \
-        build/programs.tsv >/dev/null || fail "the win$bits installer does not carry $name"
+        build/programs.json >/dev/null || fail "the win$bits installer does not carry $name"
 done
 
 echo "The web site:"
@@ -92,7 +92,7 @@ echo "tools/run while another program does not compile:"
 scene="programs/${name#gl_}/draw_frame.cpp"
 cp "$scene" "$scene.kept"
 echo "this line does not compile" >>"$scene"
-first=$(head -n 1 build/programs.tsv | cut -f1)
+first=$(tools/programs build name | head -n 1)
 env -u DISPLAY tools/run "$first" >/dev/null || fail "tools/run $first failed while $name does not compile"
 
 echo "A scene that breaks a rule, in tools/test $name and the logic tests:"

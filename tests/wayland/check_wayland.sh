@@ -84,7 +84,7 @@ ends_with() {
 }
 tab=$'\t'
 checked=0
-while IFS=$tab read -r program caption _ _ frame _; do
+while IFS=$tab read -r program caption frame; do
     # tools/test NAME narrows the run to one program.
     [ -z "${GLDEMOS_PROGRAM:-}" ] || [ "$program" = "$GLDEMOS_PROGRAM" ] || continue
     printf -v picture 'frame-%06d.ppm' "$frame"
@@ -134,5 +134,5 @@ while IFS=$tab read -r program caption _ _ frame _; do
         echo "  $program with Wayland alone: a native window \"$caption\", frame $frame as in docs/, key -> 0"
     fi
     checked=$((checked + 1))
-done <"$build/programs.tsv"
+done < <("$source_dir/tools/programs" "$build" name caption still_frame)
 echo "Wayland ($implementation): $checked passed, 0 failed"

@@ -27,7 +27,8 @@
 #  - a program started after the uninstaller: the uninstall fails and
 #    changes nothing.
 #
-#   check_installer.sh SETUP.exe BITS PROGRAMS.tsv [OTHER_SETUP.exe OTHER_BITS]
+#   check_installer.sh SETUP.exe BITS PROGRAMS.json [OTHER_SETUP.exe OTHER_BITS]
+# (PROGRAMS.json: the build's list)
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX).
 set -euo pipefail
 setup=$1
@@ -41,8 +42,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 product="gldemos ($bits-bit)"
 version=${setup##*/gldemos-}
 version=${version%-win*-setup.exe}
-programs=$(cut -f1 "$list")
-IFS=$'\t' read -r first first_caption _ <"$list"
+list_fields() { "$(dirname "$0")/../../tools/programs" "$list" "$@"; }
+programs=$(list_fields name)
+IFS=$'\t' read -r first first_caption < <(list_fields name caption)
 
 # A Windows path as this machine sees it.
 unix_path() { winepath -u "$1" 2>/dev/null; }
@@ -95,10 +97,10 @@ check_installed() {
         [ -f "$install_dir/$file" ] || fail "expected $install_dir/$file after installing"
     done
     # A shortcut is named by the caption, made fit for a file name.
-    while IFS=$'\t' read -r _ caption _; do
+    while IFS= read -r caption; do
         shortcut=$(sed 's#[/\\:*?"<>|]#-#g' <<<"$caption")
         [ -f "$menu_dir/$shortcut.lnk" ] || fail "expected the shortcut $menu_dir/$shortcut.lnk"
-    done <"$list"
+    done < <(list_fields caption)
     [ -f "$menu_dir/README.lnk" ] || fail "expected the shortcut $menu_dir/README.lnk"
     [ "$(entry_value DisplayName)" = "$product" ] ||
         fail "expected the uninstall entry $uninstall_key named \"$product\", observed \"$(entry_value DisplayName)\""

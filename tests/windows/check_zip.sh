@@ -3,7 +3,7 @@
 # holding every program of the build's list, SDL.dll, the licences and the
 # readme, which names SDL's source as shipped beside it, and nothing else.
 #
-#   check_zip.sh ZIP PROGRAMS.tsv
+#   check_zip.sh ZIP PROGRAMS.json    (the build's list)
 set -euo pipefail
 zip=$1
 list=$2
@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 top=$(basename "$zip" .zip)
 expected=$( (echo "$top/"
-             cut -f1 "$list" | sed "s|^|$top/|; s|\$|.exe|"
+             "$(dirname "$0")/../../tools/programs" "$list" name | sed "s|^|$top/|; s|\$|.exe|"
              printf '%s\n' "$top/SDL.dll" "$top/SDL-COPYING.txt" "$top/LICENSE.txt" "$top/README.txt") |
            LC_ALL=C sort)
 actual=$(unzip -Z1 "$zip" | LC_ALL=C sort)
