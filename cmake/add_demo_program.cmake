@@ -5,18 +5,21 @@
 # it is a windowed program that opens no console.
 #
 #   add_demo_program(<name> SUMMARY "<one sentence>" SOURCES <main.cpp> ...
-#                    [STILL_FRAME <n>] [ANIMATED])
+#                    [STILL_FRAME <n>] [ANIMATED] [KEYWORDS <word>...])
 #
-# SUMMARY says what the program shows (the web pages and the Windows readme
-# use it); STILL_FRAME is the frame that its picture and icon are taken from
-# (default 0); ANIMATED says it moves, so that a full turn of it is also
-# shown as an animation. The caption is the literal that main.cpp hands to
-# run_app; it is read from there.
+# SUMMARY says what the program shows (the web pages, the Windows readme
+# and the desktop entry use it); STILL_FRAME is the frame that its picture
+# and icon are taken from (default 0); ANIMATED says it moves, so that a
+# full turn of it is also shown as an animation; KEYWORDS are the desktop
+# entry's search words beyond OpenGL, SDL and demo. The caption is the
+# literal that main.cpp hands to run_app; it is read from there, its one
+# home.
 #
-# The program's directory, that of its first source, holds beside the code
-# <name>.ico (with <name>.rc, the resource script that carries it), <name>.png
-# (the same icon for the desktop) and <name>.desktop, whose Name is the
-# caption.
+# The program's directory, that of its first source, holds its code and
+# <name>.png, its 32x32 icon. From them and the declaration the build writes
+# the rest: the desktop entry (packaging/linux/program.desktop.in), the
+# Windows icon <name>.ico and the resource script that carries it
+# (packaging/windows/program.rc.in), in the build tree's icons/.
 #
 # Every declared program joins the list in the global property
 # GLDEMOS_PROGRAMS, which the test and install steps loop over; at the end of
@@ -33,7 +36,7 @@
 # through which tools/new-program and tools/remove-program add and remove
 # their rows, and a test says when it is stale.
 function(add_demo_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "ANIMATED" "SUMMARY;STILL_FRAME" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "ANIMATED" "SUMMARY;STILL_FRAME" "SOURCES;KEYWORDS")
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "add_demo_program(${name}): unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
     endif()
@@ -48,7 +51,7 @@ function(add_demo_program name)
     endif()
     list(GET ARG_SOURCES 0 first_source)
     get_filename_component(dir ${first_source} DIRECTORY)
-    foreach(file main.cpp ${name}.rc ${name}.ico ${name}.png ${name}.desktop)
+    foreach(file main.cpp ${name}.png)
         if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${file})
             message(FATAL_ERROR "add_demo_program(${name}): ${dir}/${file} is missing")
         endif()
@@ -65,6 +68,7 @@ function(add_demo_program name)
     set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_DIR "${dir}")
     set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_SUMMARY "${ARG_SUMMARY}")
     set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_STILL_FRAME "${ARG_STILL_FRAME}")
+    set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_KEYWORDS "${ARG_KEYWORDS}")
     if(ARG_ANIMATED)
         set_property(GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_ANIMATED 1)
     else()
@@ -77,22 +81,30 @@ function(add_demo_program name)
 endfunction()
 
 # The caption of program `name`: the string literal that its main.cpp hands
-# to run_app, which its desktop entry must name too.
+# to run_app.
 function(_gldemos_read_caption name dir out)
     file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/main.cpp main)
     if(NOT main MATCHES "run_app\\(\"([^\"\\\\]+)\"")
         message(FATAL_ERROR "add_demo_program(${name}): ${dir}/main.cpp must hand its caption "
                             "to run_app as one string literal, run_app(\"Caption\", draw_frame)")
     endif()
-    set(caption "${CMAKE_MATCH_1}")
-    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${name}.desktop entry_name REGEX "^Name=")
-    string(REGEX REPLACE "^Name=" "" entry_name "${entry_name}")
-    if(NOT entry_name STREQUAL caption)
-        message(FATAL_ERROR "add_demo_program(${name}): the caption in ${dir}/main.cpp is "
-                            "\"${caption}\", but the Name in ${dir}/${name}.desktop is "
-                            "\"${entry_name}\"; they must be the same")
-    endif()
-    set(${out} "${caption}" PARENT_SCOPE)
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# gldemos_program_icon(<name> <dir> <out>): the build's rule that writes the
+# program's Windows icon, icons/<name>.ico, from its <name>.png (the same
+# picture, one 8-bit image); its path in <out>.
+function(gldemos_program_icon name dir out)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(ico ${CMAKE_BINARY_DIR}/icons/${name}.ico)
+    set(png ${PROJECT_SOURCE_DIR}/${dir}/${name}.png)
+    add_custom_command(OUTPUT ${ico}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
+                       COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/icon_tools.py
+                               --ico ${png} ${ico}
+                       DEPENDS ${png} ${PROJECT_SOURCE_DIR}/tools/icon_tools.py VERBATIM)
+    add_custom_target(${name}_icon ALL DEPENDS ${ico})
+    set(${out} ${ico} PARENT_SCOPE)
 endfunction()
 
 # Writes the list of declared programs for the tools, the tests and the

@@ -11,12 +11,25 @@ function(_gldemos_gzip source output)
                        DEPENDS ${source} VERBATIM)
 endfunction()
 
-# add_demo_program's platform part: the desktop entry, the icon, and the
-# manual page in section 6, made from one page for all programs with the
-# program's name, caption and summary.
+# add_demo_program's platform part: the desktop entry (written from one
+# entry for all programs with the program's name, caption, summary and
+# keywords), the icon, and the manual page in section 6, made from one page
+# for all programs with the program's name, caption and summary. The
+# Windows icon is written too, for the icons' test.
 function(add_platform_program name dir)
-    install(FILES ${dir}/${name}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    get_property(DESKTOP_NAME GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_CAPTION)
+    get_property(DESKTOP_SUMMARY GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_SUMMARY)
+    get_property(keywords GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_KEYWORDS)
+    set(DESKTOP_PROGRAM ${name})
+    set(DESKTOP_KEYWORDS "")
+    foreach(word IN LISTS keywords)
+        string(APPEND DESKTOP_KEYWORDS "${word};")
+    endforeach()
+    set(entry ${CMAKE_BINARY_DIR}/applications/${name}.desktop)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/program.desktop.in ${entry} @ONLY)
+    install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${dir}/${name}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+    gldemos_program_icon(${name} ${dir} ico)
 
     get_property(MAN_CAPTION GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_CAPTION)
     get_property(MAN_SUMMARY GLOBAL PROPERTY GLDEMOS_PROGRAM_${name}_SUMMARY)

@@ -4,10 +4,16 @@
 # programs in real windows are tested from the host's build.
 include(${CMAKE_CURRENT_LIST_DIR}/find_sdl_gl.cmake)
 
-# add_demo_program's platform part: the resource script that carries the
-# icon.
+# add_demo_program's platform part: the icon, written from the program's
+# PNG, and the resource script that carries it (one script for all
+# programs, packaging/windows/program.rc.in).
 function(add_platform_program name dir)
-    target_sources(${name} PRIVATE ${dir}/${name}.rc)
+    gldemos_program_icon(${name} ${dir} RC_ICON)
+    set(RC_PROGRAM ${name})
+    set(script ${CMAKE_BINARY_DIR}/icons/${name}.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.rc.in ${script} @ONLY)
+    set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${RC_ICON})
+    target_sources(${name} PRIVATE ${script})
 endfunction()
 
 set(GLDEMOS_TEST_DIR tests/windows)

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Makes a program's icon from one of its frames: the scene cropped to a
-square around what it draws, scaled down to 32x32 and reduced to a palette of
-at most 256 colours, written as a Windows .ico (one 8-bit image) and as a PNG
-of the same picture.
+"""A program's icon: made from one of its frames (the scene cropped to a
+square around what it draws, scaled down to 32x32 and reduced to a palette
+of at most 256 colours) as a PNG, the icon picture its folder keeps; and,
+for Windows, the same picture as an .ico (one 8-bit image), which the build
+writes from that PNG.
 
-Usage: icon_tools.py FRAME.ppm OUT.ico OUT.png
+Usage: icon_tools.py FRAME.ppm OUT.png
+       icon_tools.py --ico ICON.png OUT.ico
 """
 import struct
 import sys
@@ -109,14 +111,66 @@ def write_png(path, palette, indices):
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def read_png(path):
+    """The pixels of a non-interlaced 8-bit RGB or RGBA PNG, row by row from
+    the top, as (r, g, b); any alpha is dropped (the icons are opaque)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path}: not a PNG")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise SystemExit(f"{path}: an icon must be an 8-bit RGB or RGBA PNG, not interlaced")
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            corner = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + up) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                           (abs(guess - corner), 2, corner))[2]
+                line[x] = (line[x] + near) & 0xFF
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) == 4 and sys.argv[1] == "--ico":
+        width, height, rows = read_png(sys.argv[2])
+        if (width, height) != (SIZE, SIZE):
+            raise SystemExit(f"{sys.argv[2]}: an icon is {SIZE}x{SIZE}, not {width}x{height}")
+        palette, indices = quantise(rows)
+        write_ico(sys.argv[3], palette, indices)
+    elif len(sys.argv) == 3:
+        width, height, rows = read_ppm(sys.argv[1])
+        icon = scale_down(rows, *square_around_scene(width, height, rows))
+        palette, indices = quantise(icon)
+        write_png(sys.argv[2], palette, indices)
+    else:
         raise SystemExit(__doc__)
-    width, height, rows = read_ppm(sys.argv[1])
-    icon = scale_down(rows, *square_around_scene(width, height, rows))
-    palette, indices = quantise(icon)
-    write_ico(sys.argv[2], palette, indices)
-    write_png(sys.argv[3], palette, indices)
 
 
 if __name__ == "__main__":

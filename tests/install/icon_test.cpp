@@ -93,8 +93,13 @@ int pixels_led_by(const Image& image, int c) {
     return count;
 }
 
-std::string icon_base(const DemoProgram& program) {
-    return std::string(SOURCE_DIR) + "/" + program.directory + "/" + program.name;
+// The icon picture the program's folder holds, and the Windows icon the
+// build writes from it.
+std::string png_of(const DemoProgram& program) {
+    return std::string(SOURCE_DIR) + "/" + program.directory + "/" + program.name + ".png";
+}
+std::string ico_of(const DemoProgram& program) {
+    return std::string(ICON_DIR) + "/" + program.name + ".ico";
 }
 
 // Every program in the list: a well-formed icon, the PNG the same picture,
@@ -103,10 +108,10 @@ TEST(Icons, EveryProgramHasOne32x32EightBitIconOfItsOwn) {
     std::vector<Image> seen;
     for (const DemoProgram& program : PROGRAMS) {
         SCOPED_TRACE(program.name);
-        const Icon icon = read_icon(icon_base(program) + ".ico");
+        const Icon icon = read_icon(ico_of(program));
         ASSERT_EQ(icon.problem, "");
         EXPECT_LE(distinct_colours(icon.image), 256u);
-        const Image png = read_png(icon_base(program) + ".png");
+        const Image png = read_png(png_of(program));
         EXPECT_TRUE(images_near(icon.image, png, 0)) << "the PNG is not the icon's picture";
         for (const Image& other : seen) {
             EXPECT_FALSE(images_near(icon.image, other, 0)) << "another program has this icon";
@@ -134,7 +139,7 @@ TEST(Icons, ShowTheirProgramsScenes) {
     };
     for (const IconCase& c : cases) {
         SCOPED_TRACE(c.program);
-        const Icon icon = read_icon(icon_base(program_named(c.program)) + ".ico");
+        const Icon icon = read_icon(ico_of(program_named(c.program)));
         ASSERT_EQ(icon.problem, "");
         for (const Rgb& colour : c.scene_colours) {
             EXPECT_GE(pixels_near(icon.image, colour), 4) << "no " << describe(colour) << " in it";

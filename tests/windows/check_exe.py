@@ -2,7 +2,8 @@
 """Checks a Windows program as a Windows user gets it: a GUI program (it
 opens no console), whose only resource is its icon (one group, named SDL_app as
 SDL 1.2 looks it up for its window, holding one
-32x32 image at 8 bits per pixel, the same bytes as the program's .ico), and
+32x32 image at 8 bits per pixel, the same bytes as the .ico the build wrote
+from the program's icon picture), and
 which needs no DLL but SDL.dll and Windows' own.
 
     check_exe.py PROGRAM.exe PROGRAM.ico SDL.dll
