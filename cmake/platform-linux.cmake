@@ -57,11 +57,12 @@ set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/gldemos)
 file(READ ${PROJECT_SOURCE_DIR}/packaging/linux/changelog released)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/packaging/linux/changelog)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/changelog
-     CONTENT "${GLDEMOS_CHANGELOG_ENTRY}${released}" @ONLY)
-_gldemos_gzip(${CMAKE_BINARY_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
-add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
-install(FILES packaging/linux/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
+# (In a folder of its own: a file named like the target would stand for it.)
+set(changelog ${CMAKE_BINARY_DIR}/package-doc/changelog)
+file(CONFIGURE OUTPUT ${changelog} CONTENT "${GLDEMOS_CHANGELOG_ENTRY}${released}" @ONLY)
+_gldemos_gzip(${changelog} ${changelog}.gz)
+add_custom_target(changelog ALL DEPENDS ${changelog}.gz)
+install(FILES packaging/linux/copyright ${changelog}.gz DESTINATION ${doc_dir})
 
 # A Debian package of the programs with their desktop entries, icons and
 # manual pages: cpack -G DEB in the build directory (tools/package builds
