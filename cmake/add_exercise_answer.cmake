@@ -11,8 +11,8 @@
 # must have, probes its picture where the projection puts it.
 #
 # Every declared answer joins the global property GLDEMOS_ANSWERS, and at the
-# end of the configuration answers.tsv lists them, a line each: name,
-# directory, frame, separated by tabs.
+# end of the configuration answers.json lists them: name, directory, frame
+# (the shell reads it through tools/programs).
 function(add_exercise_answer name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FRAME" "SOURCES")
     if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_SOURCES OR NOT DEFINED ARG_FRAME)
@@ -30,12 +30,13 @@ function(add_exercise_answer name)
     target_link_libraries(${name} PRIVATE glframe)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/answers)
     set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWERS ${name})
-    set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWER_LINES "${name}\t${dir}\t${ARG_FRAME}\n")
+    set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWER_ENTRIES
+                 "  {\"name\": \"${name}\", \"directory\": \"${dir}\", \"frame\": ${ARG_FRAME}}")
 endfunction()
 
 function(_gldemos_write_answer_list)
-    get_property(lines GLOBAL PROPERTY GLDEMOS_ANSWER_LINES)
-    string(REPLACE ";" "" lines "${lines}")
-    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/answers.tsv CONTENT "${lines}" @ONLY)
+    get_property(entries GLOBAL PROPERTY GLDEMOS_ANSWER_ENTRIES)
+    string(REPLACE ";" ",\n" entries "${entries}")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/answers.json CONTENT "[\n${entries}\n]\n" @ONLY)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _gldemos_write_answer_list)
