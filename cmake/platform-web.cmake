@@ -36,7 +36,7 @@ endif()
 target_link_options(sdl_gl_libraries INTERFACE ${GLDEMOS_WEB_TUNING})
 add_compile_options(-Oz)
 # The Closure Compiler, where one is named (tools/web installs the one that
-# web/package.json pins), minifies the scripts; emcc finds it through
+# the tree's package.json pins), minifies the scripts; emcc finds it through
 # EM_CLOSURE_COMPILER at the link.
 set(GLDEMOS_CLOSURE_COMPILER "" CACHE FILEPATH
     "Closure Compiler that minifies the programs' scripts; empty: none")

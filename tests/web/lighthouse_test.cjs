@@ -7,7 +7,7 @@
 // by the benchmark (bench/web), never judged here.
 //
 //   node lighthouse_test.cjs SITE_DIR
-// (NODE_PATH names the node_modules that tests/web/package.json pins.)
+// (NODE_PATH names the node_modules that the tree's package.json pins.)
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");

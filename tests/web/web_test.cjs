@@ -16,7 +16,7 @@
 // the site resolves, to the anchor it names.
 //
 //   node web_test.cjs SITE_DIR FRAMES_DIR chromium|firefox
-// (NODE_PATH names the node_modules that tests/web/package.json pins.)
+// (NODE_PATH names the node_modules that the tree's package.json pins.)
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
