@@ -50,7 +50,7 @@ void expect_cube_square_on(const Image& picture, int frame) {
     // The near face lies at z = -9: one unit spans this many pixels there.
     const WindowPoint corner = project({1, 1, -9});
     const double half = corner.x - VIDEO_WIDTH / 2.0;
-    EXPECT_NEAR(2 * half, 146.5, 0.5);
+    EXPECT_NEAR(half, pixels_per_unit(9), 0.01);
     const Rgb colour = to_rgb(face.colour);
     const Rgb black{0, 0, 0};
     for (const double dx : {-1.0, 0.0, 1.0}) {

@@ -42,6 +42,10 @@ WindowPoint project(const Vec3& eye) {
             HEIGHT / 2.0 * (1.0 + f * eye[1] / depth)};
 }
 
+double pixels_per_unit(double distance) {
+    return HEIGHT / (2.0 * distance * std::tan(radians(FOVY_DEGREES / 2.0)));
+}
+
 Vec3 spin_placed(const Vec3& model, const Vec3& offset, double scale, double angle) {
     // T * S * Rx * Ry * Rz * v: the Z turn applies first.
     Vec3 v = rotate(rotate(rotate(model, 2, angle), 1, angle), 0, angle);

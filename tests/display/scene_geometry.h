@@ -1,6 +1,6 @@
 // Where the scenes' points land in the window, worked out from the fixed
-// projection (a 40-degree vertical field over a 640x480 viewport) rather than
-// from any picture, and what smooth shading gives between three corners.
+// projection (the vertical field of view over the window's viewport) rather
+// than from any picture, and what smooth shading gives between three corners.
 #pragma once
 
 #include <array>
@@ -17,6 +17,12 @@ struct WindowPoint {
 
 // Where the eye-space point `eye` (z < 0) lands in the window.
 WindowPoint project(const Vec3& eye);
+
+// How many pixels one unit spans, across or up, at `distance` units in front
+// of the eye: the window's height over the height the field of view takes
+// in at that distance (the same across, the pixels being square, which the
+// picture tests check of project()).
+double pixels_per_unit(double distance);
 
 // The eye-space position of model point `model` under the spinning placement
 // at `angle` degrees: translate, scale, then rotate about X, Y and Z.

@@ -37,9 +37,10 @@ void expect_triangles_picture(const Image& picture) {
     const WindowPoint red = triangle.corners[0];
     const WindowPoint green = triangle.corners[1];
     const WindowPoint blue = triangle.corners[2];
-    // About 132 by 66 pixels: one unit at this distance spans about 66.
-    EXPECT_NEAR(blue.x - green.x, 132, 1);
-    EXPECT_NEAR(green.y - red.y, 66, 1);
+    // Two units across and one up (about 132 by 66 pixels in a 640x480
+    // window), the pixels square.
+    EXPECT_NEAR(blue.x - green.x, 2 * pixels_per_unit(10), 0.01);
+    EXPECT_NEAR(green.y - red.y, pixels_per_unit(10), 0.01);
 
     expect_shaded_triangle(picture, triangle, CORNER_AND_CENTROID_PROBES,
                            {{red.x, red.y - 4},

@@ -68,6 +68,7 @@ check_picture() {
     differing=$(compare -metric AE -fuzz 10% "$frame" "$recorded" "$difference" 2>&1 >/dev/null) || true
     [[ "$differing" =~ ^[0-9]+$ ]] ||
         fail "ImageMagick's compare could not compare $frame with $recorded"
-    [ "$differing" -le 1536 ] ||
-        fail "$program's ${frame##*/} ($frame) differs from its recorded picture $recorded in $differing pixels (at most 1536); the difference is in $difference; if the new picture is right, $record records it"
+    local most=$(( ${size%x*} * ${size#*x} / 200 ))
+    [ "$differing" -le "$most" ] ||
+        fail "$program's ${frame##*/} ($frame) differs from its recorded picture $recorded in $differing pixels (at most $most, half a per cent of the window); the difference is in $difference; if the new picture is right, $record records it"
 }

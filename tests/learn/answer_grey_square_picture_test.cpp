@@ -7,7 +7,7 @@
 
 TEST(GreySquareAnswer, ShowsTheSquareInTheMiddle) {
     const Image picture = picture_of_frame(draw_frame, 0);
-    // About 132 pixels wide: one unit at this depth spans about 66.
-    EXPECT_NEAR(project({1, 1, -10}).x - project({-1, -1, -10}).x, 132, 1);
+    // Two units wide (about 132 pixels in a 640x480 window).
+    EXPECT_NEAR(project({1, 1, -10}).x - project({-1, -1, -10}).x, 2 * pixels_per_unit(10), 0.01);
     expect_rectangle(picture, {-1, -1, -10}, {1, 1, -10}, {0.5, 0.5, 0.5});
 }

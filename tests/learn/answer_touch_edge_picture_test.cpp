@@ -13,5 +13,5 @@ TEST(TouchEdgeAnswer, TheBlueCornerReachesTheRightEdge) {
     EXPECT_NEAR(project(blue).x, VIDEO_WIDTH, 1)
         << "the right edge, worked out from the projection";
     expect_rgb_triangle(picture, {{{x, -1, -10}, {x - 1, 0, -10}, blue}});
-    EXPECT_EQ(lit_box(picture).right, 639) << "the triangle reaches the last column";
+    EXPECT_EQ(lit_box(picture).right, VIDEO_WIDTH - 1) << "the triangle reaches the last column";
 }
