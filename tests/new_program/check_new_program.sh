@@ -57,12 +57,12 @@ cmake --build --preset linux --parallel "$(nproc)" --target "${programs[@]}" \
     "${programs[@]/%/_manual}" changelog frame_hook program_tests icon_tests \
     "${name#gl_}_scene_rules" >/dev/null
 ctest --test-dir build --output-on-failure \
-    -R "^(program_tests.compat|icon_tests|installed_tree|resource_script.$name)$" ||
+    -R "^(program_tests.compat|icon_tests|installed_tree|scene_rules.$name)$" ||
     fail "the tests of what every program shares failed"
 # (Listings are read whole: grep -q would end a pipe early, and under
 # pipefail the writer's SIGPIPE would fail the check.)
 listing=$(ctest --test-dir build -N)
-grep -q "resource_script.$name" <<<"$listing" || fail "no test knows $name"
+grep -q "scene_rules.$name" <<<"$listing" || fail "no test knows $name"
 
 echo "The Debian package:"
 (cd build && cpack -G DEB >/dev/null)
