@@ -5,9 +5,12 @@
 // it; then what the frame's rules say of that frame. With --faults, the
 // faults of the first frames that the rules check, one a line, and nothing
 // else: where a real window's OpenGL reports an error, its test places the
-// call through this.
+// call through this. With --json, the same frame as one JSON object, for the
+// walk-through's frame inspector, which runs this very program built for the
+// web: each call with its file, line, routine, the modelview matrix after it
+// where it changes it, and the copies that glPushMatrix saved beneath it.
 //
-//   calls/<program> [--frame N | --faults]
+//   calls/<program> [--frame N] [--json] | --faults
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,8 +77,55 @@ std::string with_names(const std::string& call) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: tools/calls %s [--frame N], N from 0\n", PROGRAM_NAME);
+    std::fprintf(stderr, "usage: tools/calls %s [--frame N] [--json], N from 0\n", PROGRAM_NAME);
     return 2;
+}
+
+// `text` as a JSON string.
+std::string json_string(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// One call of the frame as a JSON object: where it was made ("(frame)" where
+// nothing placed it), the call with its arguments' names, the frame routine
+// that made it for the scene, whether it changed the current matrix, and
+// the matrix stack after it: the current matrix and the saved copies.
+std::string call_json(const std::string& site, const std::string& call, bool changed,
+                      const MatrixStack& stack) {
+    const std::size_t routine = site.find(" (");
+    const std::string place = site.substr(0, routine);
+    const std::size_t colon = place.rfind(':');
+    std::string json =
+        "{\"file\": " + json_string(colon == std::string::npos ? place : place.substr(0, colon));
+    json += ", \"line\": " +
+            (colon == std::string::npos ? std::string("null") : place.substr(colon + 1));
+    json += ", \"call\": " + json_string(with_names(call));
+    if (routine != std::string::npos) {
+        const std::string rest = site.substr(routine + 2, site.size() - routine - 3);
+        const std::size_t comma = rest.find(", ");
+        json += ", \"routine\": " + json_string(rest.substr(0, comma));
+        json += ", \"routine_file\": " + json_string(rest.substr(comma + 2));
+    }
+    json += ", \"changed\": " + std::string(changed ? "true" : "false");
+    json += ", \"modelview\": " + json_string(matrix_rows(stack.current));
+    json += ", \"saved\": [";
+    for (std::size_t i = 0; i < stack.saved.size(); ++i) {
+        json += (i == 0 ? "" : ", ") + json_string(matrix_rows(stack.saved[i]));
+    }
+    return json + "]}";
 }
 
 }  // namespace
@@ -89,14 +139,20 @@ int main(int argc, char** argv) {
         }
         return faults.empty() ? 0 : 1;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--frame") == 0) {
-        char* end = nullptr;
-        frame = std::strtol(argv[2], &end, 10);
-        if (*argv[2] == '\0' || *end != '\0' || frame < 0 || frame > 100000000) {
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--json") == 0 && !json) {
+            json = true;
+        } else if (std::strcmp(argv[i], "--frame") == 0 && i + 1 < argc) {
+            const char* number = argv[++i];
+            char* end = nullptr;
+            frame = std::strtol(number, &end, 10);
+            if (*number == '\0' || *end != '\0' || frame < 0 || frame > 100000000) {
+                return usage();
+            }
+        } else {
             return usage();
         }
-    } else if (argc != 1) {
-        return usage();
     }
     spin_counter = 0;
     for (long before = 0; before < frame; ++before) {
@@ -108,6 +164,25 @@ int main(int argc, char** argv) {
     draw_frame();
     const std::vector<std::string> calls = recorded_calls();
     const std::vector<std::string> sites = recorded_sites();
+    const std::vector<std::string> faults =
+        scene_rule_faults(PROGRAM_NAME, calls, sites, static_cast<int>(frame));
+    if (json) {
+        std::printf("{\"program\": %s, \"frame\": %ld, \"spin_counter\": %d, \"calls\": [",
+                    json_string(PROGRAM_NAME).c_str(), frame, static_cast<int>(angle));
+        MatrixStack stack;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const bool changed = apply_matrix_call(calls[i], stack);
+            const std::string site = sites[i].empty() ? "(frame)" : sites[i];
+            std::printf("%s\n  %s", i == 0 ? "" : ",",
+                        call_json(site, calls[i], changed, stack).c_str());
+        }
+        std::printf("],\n \"faults\": [");
+        for (std::size_t i = 0; i < faults.size(); ++i) {
+            std::printf("%s%s", i == 0 ? "" : ", ", json_string(faults[i]).c_str());
+        }
+        std::printf("]}\n");
+        return faults.empty() ? 0 : 1;
+    }
     std::printf("%s, frame %ld (spin_counter %d at its start): %zu calls\n", PROGRAM_NAME, frame,
                 static_cast<int>(angle), calls.size());
     MatrixStack stack;
@@ -120,8 +195,6 @@ int main(int argc, char** argv) {
             std::printf("    modelview %s\n", matrix_rows(stack.current).c_str());
         }
     }
-    const std::vector<std::string> faults =
-        scene_rule_faults(PROGRAM_NAME, calls, sites, static_cast<int>(frame));
     if (faults.empty()) {
         std::printf("The frame keeps the scene's rules.\n");
     }
