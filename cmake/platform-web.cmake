@@ -49,8 +49,10 @@ endif()
 # What this build's scripts were made with, for bench/web to report.
 file(WRITE ${PROJECT_BINARY_DIR}/web_tuning.txt "${GLDEMOS_WEB_TUNING}\n")
 
-# add_demo_program's platform part: nothing.
+# add_demo_program's platform part: the frame inspector's list of calls.
+include(${CMAKE_CURRENT_LIST_DIR}/web_calls.cmake)
 function(add_platform_program name dir)
+    gldemos_web_calls(${name})
 endfunction()
 
 set(GLDEMOS_TESTS OFF)

@@ -78,20 +78,53 @@ def diff_html(diff):
             + "</code></pre></div>\n\n")
 
 
-def live_html(name, caption, display):
+def scene_listing(files):
+    """The scene's sources, each line a target of its own
+    (id="L-<path>-<line>") that the frame inspector's calls link to."""
+    blocks = []
+    # draw_frame.cpp first, then the rest of the scene's code, headers last.
+    for path in sorted(files, key=lambda f: (f.name != "draw_frame.cpp", f.suffix == ".h", f.name)):
+        relative = path.relative_to(ROOT).as_posix()
+        lines = "".join(f'<span class="line" id="L-{html.escape(relative)}-{number}">'
+                        f'{html.escape(text)}\n</span>'
+                        for number, text in enumerate(path.read_text().splitlines(), start=1))
+        blocks.append(f'<p class="listing-name"><code>{html.escape(relative)}</code></p>\n'
+                      f'<pre class="listing"><code>{lines}</code></pre>')
+    return "\n".join(blocks)
+
+
+def live_html(name, caption, display, files):
     """The program on the page: its picture and a button that runs it
     (web/learn.js), then its canvas, as on its own page, both of the
-    window's size (`display`, the build's display.json)."""
+    window's size (`display`, the build's display.json), and the frame
+    inspector (web/inspect.js), with the scene's sources `files`, whose
+    lines its calls link to."""
     size = f'width="{display["width"]}" height="{display["height"]}"'
     return f"""<section class="live" aria-label="{html.escape(caption)}">
 <div id="poster"><img src="{name}.png" {size} alt="{html.escape(caption)}, as it draws">
 <button id="run">Run {name} here</button></div>
-<canvas id="canvas" {size} hidden></canvas>
+<canvas id="canvas" {size} tabindex="0" aria-label="The window of {name}: a key pressed here ends it" hidden></canvas>
 <p id="status" data-state="loading" hidden>Loading…</p>
 <button id="end" hidden>End the program</button>
 <button id="restart" hidden>Start again</button>
 <p class="how"><code>{name}</code> runs here as it runs on the desktop, in a window
-captioned “{html.escape(caption)}”: any key ends it, and “Start again” runs it again.</p>
+captioned “{html.escape(caption)}”: any key pressed in it ends it, and “Start again” runs it
+again. Pause it to read the calls of one frame.</p>
+<div id="inspector" data-program="{name}" hidden>
+<form class="controls" id="go-form"><button type="button" id="pause">Pause</button>
+<button type="button" id="step" disabled>Step</button>
+<button type="button" id="resume" disabled>Resume</button>
+<label>Frame <input id="frame-number" type="number" min="0" step="1" value="0" inputmode="numeric"></label>
+<button id="go">Go to frame</button></form>
+<p id="frame-status" role="status">Running.</p>
+<div id="frame-calls" hidden>
+<ol id="calls"></ol>
+<div id="matrix-view" aria-live="polite"></div>
+</div>
+<div id="scene-code" class="scene-code" tabindex="0" role="region" aria-label="The scene's code">
+{scene_listing(files)}
+</div>
+</div>
 </section>"""
 
 
@@ -150,11 +183,12 @@ def navigation(index, pages, label):
     return f'<nav aria-label="{label}">' + " · ".join(links) + "</nav>"
 
 
-def write(out, head, footer, display, captions):
+def write(out, head, footer, display, captions, scenes):
     """Writes the pages into `out`, each with `head` (a format string with
     title, description, icon and head_links, the links in its head), the
     site's `footer`, and its program's caption from `captions` where it runs
-    one, in a canvas of the window's size (`display`)."""
+    one, in a canvas of the window's size (`display`), with its scene's
+    sources from `scenes` beside the frame inspector."""
     pages = sources()
     answers = answer_pages()
     names = {path.resolve(): page for path, page, _ in pages + answers}
@@ -175,7 +209,8 @@ def write(out, head, footer, display, captions):
         scripts, icon = "", "gl_template-icon.png"
         if live:
             name = live.group(1)
-            body = LIVE.sub(lambda _: live_html(name, captions[name], display), body, count=1)
+            body = LIVE.sub(lambda _: live_html(name, captions[name], display, scenes[name]),
+                            body, count=1)
             scripts = f'<script src="learn.js" data-program="{name}"></script>\n'
             icon = f"{name}-icon.png"
             pictures.add(ROOT / "docs" / f"{name}.png")

@@ -2,7 +2,9 @@
 // program's picture and a button, and the program's scripts (page.js, then
 // the program's own, the same as on its own page) load only then, so that
 // reading the page costs no processor time. "Start again" reloads the page
-// with #run, which runs the program at once.
+// with #run, which runs the program at once; #frame-N runs it to frame N and
+// pauses it there (web/inspect.js, the frame inspector, which loads with
+// the program).
 (function () {
   var program = document.currentScript.dataset.program;
   var poster = document.getElementById("poster");
@@ -14,11 +16,17 @@
     }
     started = true;
     poster.hidden = true;
-    document.getElementById("canvas").hidden = false;
+    var canvas = document.getElementById("canvas");
+    canvas.hidden = false;
+    // Keys pressed in the canvas reach the program.
+    canvas.focus();
     document.getElementById("status").hidden = false;
-    history.replaceState(null, "", "#run");
-    // In order: page.js sets up what the program's script then runs in.
-    ["page.js", program + ".js"].forEach(function (source) {
+    if (!/^#frame-\d+$/.test(location.hash)) {
+      history.replaceState(null, "", "#run");
+    }
+    // In order: page.js sets up what the program's script then runs in, and
+    // the inspector wraps it.
+    ["page.js", "inspect.js", program + ".js"].forEach(function (source) {
       var script = document.createElement("script");
       script.src = source;
       script.async = false;
@@ -27,7 +35,7 @@
   }
 
   document.getElementById("run").addEventListener("click", run);
-  if (location.hash === "#run") {
+  if (/^#(run|frame-\d+)$/.test(location.hash)) {
     run();
   }
 })();

@@ -59,9 +59,10 @@
   function touch_screen() {
     return navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches;
   }
-  // Without a keyboard: the on-screen button delivers a key press.
+  // Without a keyboard: the on-screen button delivers a key press, as if
+  // pressed in the canvas.
   end.addEventListener("click", function () {
-    document.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space", keyCode: 32,
+    canvas.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space", keyCode: 32,
                                                         bubbles: true}));
   });
   restart.addEventListener("click", function () {

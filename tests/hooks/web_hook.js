@@ -51,7 +51,8 @@
     }
     hook.frames += 1;
     if (hook.frames === hook.quitAfter) {
-      document.dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space", keyCode: 32,
+      // Pressed in the canvas, where the learn pages' programs take keys.
+      document.getElementById("canvas").dispatchEvent(new KeyboardEvent("keydown", {key: " ", code: "Space", keyCode: 32,
                                                            bubbles: true}));
     }
     return request_frame.call(window, callback);

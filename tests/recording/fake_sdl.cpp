@@ -12,8 +12,8 @@ SDL_Surface fake_surface;
 
 namespace {
 
-std::deque<uint8_t>& event_queue() {
-    static std::deque<uint8_t> queue;
+std::deque<uint32_t>& event_queue() {
+    static std::deque<uint32_t> queue;
     return queue;
 }
 
@@ -21,7 +21,7 @@ int swaps = 0;
 
 }  // namespace
 
-void queue_event(uint8_t type) {
+void queue_event(uint32_t type) {
     event_queue().push_back(type);
 }
 

@@ -62,8 +62,9 @@ constexpr int SWAP_LIMIT_STATUS = 42;
 // The surface that a successful SDL_SetVideoMode returns.
 extern SDL_Surface fake_surface;
 
-// Appends an event of `type` to the stand-in's queue.
-void queue_event(uint8_t type);
+// Appends an event of `type` to the stand-in's queue (a type wide enough for
+// Emscripten's SDL headers too, whose event types are not SDL 1.2's bytes).
+void queue_event(uint32_t type);
 // Restores the default script and empties the queue.
 void reset_fake_sdl();
 // Events left in the stand-in's queue.

@@ -275,13 +275,16 @@ describe(`the web pages in ${browserName}`, () => {
     const page = await open_page(browser);
     for (const {page: file} of LEARN) {
       await page.goto(base + file);
+      // (What is not shown, such as the frame inspector before the program
+      // runs, is not reached and not counted.)
       const wanted = await page.$$eval("a[href], button:not([hidden]), pre[tabindex]",
-                                       (all) => all.length);
+                                       (all) => all.filter((e) => e.getClientRects().length > 0).length);
       const reached = new Set();
       for (let i = 0; i < 2 * wanted + 2; ++i) {
         await page.keyboard.press("Tab");
         reached.add(await page.evaluate(() => {
-          const all = [...document.querySelectorAll("a[href], button:not([hidden]), pre[tabindex]")];
+          const all = [...document.querySelectorAll("a[href], button:not([hidden]), pre[tabindex]")]
+                          .filter((e) => e.getClientRects().length > 0);
           return all.indexOf(document.activeElement);
         }));
       }
