@@ -34,6 +34,31 @@ LIVE = re.compile(r"<!-- live: (\w+) -->.*?<!-- /live -->", re.S)
 DIFF_FENCE = re.compile(r"^```diff\n(.*?)^```\n", re.S | re.M)
 
 
+# Whether the pages carry their style sheets and scripts in their HTML (each
+# page then arrives in one round trip), or link them (make-web-site
+# --linked, which the web benchmark measures against).
+INLINE = True
+
+
+def style_html(names):
+    """The style sheets of web/ named, inline or linked."""
+    if not INLINE:
+        return "".join(f'<link rel="stylesheet" href="{name}">\n' for name in names)
+    return "<style>\n" + "".join((ROOT / "web" / name).read_text() for name in names) + "</style>\n"
+
+
+def script_html(path, attributes=""):
+    """The script `path` (a file of web/ or of the build), inline or linked
+    as its file name."""
+    if not INLINE:
+        return f'<script src="{path.name}"{attributes}></script>\n'
+    text = path.read_text()
+    # Inline, the text must not end the script element early.
+    if "</script" in text.lower() or "<!--" in text:
+        raise SystemExit(f"make-web-site: {path} holds </script or <!--, which cannot be put inline")
+    return f"<script{attributes}>\n{text}</script>\n"
+
+
 def sources():
     """The pages: (Markdown file, HTML name, short title), in reading order."""
     pages = [(LEARN / "README.md", "learn.html", "Contents")]
@@ -185,7 +210,7 @@ def navigation(index, pages, label):
 
 def write(out, head, footer, display, captions, scenes):
     """Writes the pages into `out`, each with `head` (a format string with
-    title, description, icon and head_links, the links in its head), the
+    title, description, icon and head_links, its style sheets), the
     site's `footer`, and its program's caption from `captions` where it runs
     one, in a canvas of the window's size (`display`), with its scene's
     sources from `scenes` beside the frame inspector."""
@@ -205,13 +230,13 @@ def write(out, head, footer, display, captions, scenes):
         body = body.replace("<pre>", '<pre tabindex="0">')
         body = rewrite_links(body, path, names, pictures)
         title = re.search(r"^# (.*)$", text, re.M).group(1)
-        head_links = '<link rel="stylesheet" href="learn.css">\n'
+        head_links = style_html(["style.css", "learn.css"])
         scripts, icon = "", "gl_template-icon.png"
         if live:
             name = live.group(1)
             body = LIVE.sub(lambda _: live_html(name, captions[name], display, scenes[name]),
                             body, count=1)
-            scripts = f'<script src="learn.js" data-program="{name}"></script>\n'
+            scripts = script_html(ROOT / "web" / "learn.js", f' data-program="{name}"')
             icon = f"{name}-icon.png"
             pictures.add(ROOT / "docs" / f"{name}.png")
         if index < len(pages):

@@ -18,8 +18,15 @@
     poster.hidden = true;
     var canvas = document.getElementById("canvas");
     canvas.hidden = false;
-    // Keys pressed in the canvas reach the program.
+    // Keys pressed in the canvas reach the program. (A focus given while
+    // the page still loads, as after "Start again", is given again once it
+    // has loaded: Firefox gives the page's body the focus then.)
     canvas.focus();
+    window.addEventListener("load", function () {
+      if (document.activeElement === document.body) {
+        canvas.focus();
+      }
+    });
     document.getElementById("status").hidden = false;
     if (!/^#frame-\d+$/.test(location.hash)) {
       history.replaceState(null, "", "#run");

@@ -68,6 +68,26 @@
   restart.addEventListener("click", function () {
     location.reload();
   });
+  // The source listing arrives when it is first opened.
+  var source = document.getElementById("source");
+  if (source && source.dataset.listing) {
+    source.addEventListener("toggle", function show_source() {
+      source.removeEventListener("toggle", show_source);
+      fetch(source.dataset.listing).then(function (response) {
+        if (!response.ok) {
+          throw new Error(response.status + " " + response.statusText);
+        }
+        return response.text();
+      }).then(function (listing) {
+        document.getElementById("source-loading").remove();
+        source.insertAdjacentHTML("beforeend", listing);
+      }, function (error) {
+        document.getElementById("source-loading").textContent =
+            "The source could not be loaded (" + error.message + ").";
+      });
+    });
+  }
+
   // The canvas is the window: a right click there opens no menu.
   canvas.addEventListener("contextmenu", function (event) {
     event.preventDefault();

@@ -6,7 +6,9 @@
 // ends the program one frame later with "exit status 0" shown; Enter and
 // Space on the focused "Start again" run it again and Tab moves on; a mouse
 // click changes nothing; nothing is uncaught and the console holds no error;
-// at a phone's width nothing overflows sideways. Without WebGL each page
+// at a phone's width nothing overflows sideways; each program's page arrives
+// whole (its style sheet and scripts inline) in at most 30 KB gzipped, and
+// its source listing opens a click away. Without WebGL each page
 // says so, shows exit status 1 and offers no restart. The index links every
 // program with its picture. The walk-through's pages (learn.json) load
 // without a problem; a step's program, run by its button, draws the same
@@ -21,6 +23,7 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const {after, before, describe, it} = require("node:test");
 const {HOOK, launch, serve} = require("./browser.cjs");
 
@@ -33,6 +36,8 @@ const DISPLAY = JSON.parse(fs.readFileSync(path.join(site, "display.json"), "utf
 const WIDTH = DISPLAY.width, HEIGHT = DISPLAY.height;
 // A phone's width, at which nothing may overflow sideways.
 const PHONE_WIDTH = 375;
+// The most a program's page may weigh, gzipped, its script inside.
+const PAGE_KB = 30;
 // The frames saved of every program for the picture tests to probe: the
 // first, the quarter turns and the eighth between two of them, and the two
 // frames after a full turn.
@@ -153,6 +158,26 @@ describe(`the web pages in ${browserName}`, () => {
       await page.keyboard.press("Tab");
       now = await state(page);
       assert.ok(now.ended && now.focused !== "restart", "Tab moves the focus on");
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    it(`${name}: the page arrives whole in ${PAGE_KB} KB gzipped; its source opens a click away`, async () => {
+      // Its style sheet and scripts are in the HTML, so the program draws
+      // after one round trip; the source listing comes when opened.
+      const html = fs.readFileSync(path.join(site, `${name}.html`));
+      const gzipped = zlib.gzipSync(html, {level: 9}).length;
+      assert.ok(gzipped <= PAGE_KB * 1024, `${name}.html is ${gzipped} bytes gzipped, over ${PAGE_KB} KB`);
+      const page = await open_page(browser);
+      await page.goto(`${base}${name}.html`);
+      const external = await page.$$eval("script[src], link[rel=stylesheet]", (all) => all.length);
+      assert.equal(external, 0, "the page's scripts and style sheet are inline");
+      await page.click("#source summary");
+      await wait_for(page, () => document.querySelectorAll("#source pre").length > 0);
+      const listed = await page.$$eval("#source h3", (all) => all.map((h) => h.textContent));
+      const {directory} = PROGRAMS.find((p) => p.name === name);
+      assert.ok(listed.includes(`${directory}/draw_frame.cpp`) && listed.includes("glframe/run_app.cpp"),
+                `the source lists the scene and the frame: ${listed}`);
       assert.deepEqual(page.problems, []);
       await page.close();
     });
