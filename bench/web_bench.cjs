@@ -148,9 +148,10 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
   const display = JSON.parse(fs.readFileSync(path.join(site, "display.json"), "utf8"));
   const bare_dir = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "gldemos-bare-"));
   fs.writeFileSync(path.join(bare_dir, "bare.html"), BARE(display.width, display.height));
-  const bare_server = await serve(bare_dir);
+  // Every page served compressed, as tools/serve-site serves the site.
+  const bare_server = await serve(bare_dir, {gzip: true});
   const bare = `http://127.0.0.1:${bare_server.address().port}/bare.html`;
-  const servers = await Promise.all(variants.map((v) => serve(v.site)));
+  const servers = await Promise.all(variants.map((v) => serve(v.site, {gzip: true})));
   const compressed = await serve(site, {gzip: true});
   const bases = servers.map((s) => `http://127.0.0.1:${s.address().port}/`);
   const base = bases[bases.length - 1];
@@ -221,7 +222,8 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
     "",
     `Measured by \`bench/web\` on ${new Date().toISOString().slice(0, 10)}, in headless ` +
     `Chromium ${version.replace(/^[^/]*\//, "")} with WebGL in software (SwiftShader), the ` +
-    "pages of `tools/web` served on 127.0.0.1, the browser's cache off. The build's flags " +
+    "pages of `tools/web` served on 127.0.0.1 compressed (gzip, as `tools/serve-site` serves " +
+    "them), the browser's cache off. The build's flags " +
     `for size and start-up: ${flags}. Medians of ${ROUNDS} page loads (${THROTTLED_ROUNDS} ` +
     `on the slow network, puppeteer's Fast 3G: ${FAST_3G.latency} ms of latency, ` +
     `${(FAST_3G.download * 8 / 1e6).toFixed(2)} Mbit/s down), spread in brackets. A program's ` +
