@@ -152,7 +152,6 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
   const bare_server = await serve(bare_dir, {gzip: true});
   const bare = `http://127.0.0.1:${bare_server.address().port}/bare.html`;
   const servers = await Promise.all(variants.map((v) => serve(v.site, {gzip: true})));
-  const compressed = await serve(site, {gzip: true});
   const bases = servers.map((s) => `http://127.0.0.1:${s.address().port}/`);
   const base = bases[bases.length - 1];
   const browser = await launch("chromium", true);
@@ -204,13 +203,12 @@ const gzipped_text = (bytes) => `${bytes} (${(bytes / 1024).toFixed(1)} KB)`;
   console.log("measured the builds compared");
   const learn_rows = [];
   for (const {page} of learn) {
-    const url = `http://127.0.0.1:${compressed.address().port}/${page}`;
+    const url = base + page;
     learn_rows.push(`| \`${page}\` | ${await mobile_performance(browser, url)} |`);
   }
   console.log("measured the walk-through's pages");
   await browser.close();
   servers.forEach((s) => s.close());
-  compressed.close();
   bare_server.close();
   fs.rmSync(bare_dir, {recursive: true, force: true});
 

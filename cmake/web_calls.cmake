@@ -13,40 +13,21 @@
 include(${CMAKE_CURRENT_LIST_DIR}/recording.cmake)
 set(web_recording_dir ${PROJECT_BINARY_DIR}/recording)
 gldemos_stand_ins(${web_recording_dir})
-set(web_calls_includes ${GLDEMOS_RECORDING_DIR} ${PROJECT_SOURCE_DIR}/tests/rules
-                       ${PROJECT_SOURCE_DIR}/glframe ${EMSCRIPTEN_SYSROOT}/include/SDL)
 add_library(web_recording STATIC
             ${GLDEMOS_RECORDING_DIR}/recording.cpp ${GLDEMOS_RECORDING_DIR}/fake_sdl.cpp
             ${GLDEMOS_RECORDING_DIR}/gl_names.cpp ${web_recording_dir}/fake_gl.cpp
             ${PROJECT_SOURCE_DIR}/tests/rules/scene_rules.cpp
             ${PROJECT_SOURCE_DIR}/tests/rules/modelview.cpp ${PROJECT_SOURCE_DIR}/glframe/spin.cpp)
-target_include_directories(web_recording PUBLIC ${web_calls_includes})
+target_include_directories(web_recording PUBLIC ${GLDEMOS_RECORDING_DIR} ${PROJECT_SOURCE_DIR}/tests/rules
+                           ${PROJECT_SOURCE_DIR}/glframe ${EMSCRIPTEN_SYSROOT}/include/SDL)
 add_dependencies(web_recording gldemos_call_sites)
 
 # gldemos_web_calls(<program>): bin/<program>-calls.js.
 function(gldemos_web_calls name)
-    get_target_property(program_sources ${name} SOURCES)
-    get_target_property(program_source_dir ${name} SOURCE_DIR)
-    set(scene)
-    set(dirs)
-    foreach(source IN LISTS program_sources)
-        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${program_source_dir})
-        if(NOT source MATCHES "/main\\.cpp$")
-            list(APPEND scene ${source})
-            get_filename_component(source_dir ${source} DIRECTORY)
-            list(APPEND dirs ${source_dir})
-        endif()
-    endforeach()
-    add_library(${name}_web_recorded_scene OBJECT ${scene})
-    add_dependencies(${name}_web_recorded_scene gldemos_call_sites)
-    target_include_directories(${name}_web_recorded_scene PRIVATE ${dirs} ${web_calls_includes})
-    target_compile_options(${name}_web_recorded_scene PRIVATE
-                           -include ${web_recording_dir}/call_sites.h
-                           -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
-    add_executable(${name}_calls ${GLDEMOS_RECORDING_DIR}/list_calls.cpp
-                   $<TARGET_OBJECTS:${name}_web_recorded_scene>)
-    target_include_directories(${name}_calls PRIVATE ${dirs})
-    target_link_libraries(${name}_calls PRIVATE web_recording)
+    gldemos_recorded_scene(${name}_web_recorded_scene ${name} ${web_recording_dir})
+    target_link_libraries(${name}_web_recorded_scene PUBLIC web_recording)
+    add_executable(${name}_calls ${GLDEMOS_RECORDING_DIR}/list_calls.cpp)
+    target_link_libraries(${name}_calls PRIVATE ${name}_web_recorded_scene)
     target_compile_definitions(${name}_calls PRIVATE PROGRAM_NAME="${name}")
     target_link_options(${name}_calls PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=gldemos_calls
                         -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,node
