@@ -26,7 +26,7 @@ const path = require("node:path");
 const {pathToFileURL} = require("node:url");
 const zlib = require("node:zlib");
 const {PredefinedNetworkConditions} = require("puppeteer-core");
-const {launch, serve} = require("../tests/web/browser.cjs");
+const {launch, serve} = require("../tests/platforms/web/browser.cjs");
 
 const [variants_file, out = "docs/performance.md"] = process.argv.slice(2);
 const ROUNDS = 5, THROTTLED_ROUNDS = 3;

@@ -48,7 +48,7 @@ endfunction()
 set(GLDEMOS_TEST_DIR tests)
 # The frame hook, through which the tests and tools/run reach a chosen frame
 # of a real program.
-set(GLDEMOS_FRAME_HOOK_DIR tests/hooks)
+set(GLDEMOS_FRAME_HOOK_DIR tests/support/hooks)
 
 # The package's documentation: the licence in Debian's machine-readable
 # copyright format and the changelog, which begins with this build's own

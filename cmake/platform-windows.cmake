@@ -1,6 +1,6 @@
 # What is Windows' own (cross-built with cmake/mingw-w64.cmake): the
 # libraries of the cross prefix, each program's icon as its resource, and
-# the tests of the binaries, which run under wine (tests/windows); the
+# the tests of the binaries, which run under wine (tests/platforms/windows); the
 # programs in real windows are tested from the host's build.
 include(${CMAKE_CURRENT_LIST_DIR}/find_sdl_gl.cmake)
 
@@ -16,4 +16,4 @@ function(add_platform_program name dir)
     target_sources(${name} PRIVATE ${script})
 endfunction()
 
-set(GLDEMOS_TEST_DIR tests/windows)
+set(GLDEMOS_TEST_DIR tests/platforms/windows)

@@ -1,7 +1,7 @@
 # The recording stand-ins' generated half, shared by the tests (which link
 # them in place of OpenGL and GLU) and the web build (whose frame inspector
 # runs tools/calls' own program in the browser): one stand-in for every call
-# of tests/recording/gl_calls.txt, and the call-site macros that note each
+# of tests/support/recording/gl_calls.txt, and the call-site macros that note each
 # call's file and line.
 #
 #   gldemos_stand_ins(<dir>)   writes <dir>/fake_gl.cpp and <dir>/call_sites.h
@@ -17,7 +17,7 @@
 #                              learner's own line
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(GLDEMOS_RECORDING_DIR ${PROJECT_SOURCE_DIR}/tests/recording)
+set(GLDEMOS_RECORDING_DIR ${PROJECT_SOURCE_DIR}/tests/support/recording)
 
 function(gldemos_stand_ins dir)
     set(tables ${GLDEMOS_RECORDING_DIR}/gl_calls.txt ${GLDEMOS_RECORDING_DIR}/gl_enums.txt)
@@ -27,7 +27,7 @@ function(gldemos_stand_ins dir)
         COMMAND Python3::Interpreter ${GLDEMOS_RECORDING_DIR}/make_stand_ins.py ${tables}
                 ${dir}/fake_gl.cpp ${dir}/call_sites.h
         DEPENDS ${GLDEMOS_RECORDING_DIR}/make_stand_ins.py ${tables}
-        COMMENT "Writing the OpenGL and GLU stand-ins from tests/recording/gl_calls.txt")
+        COMMENT "Writing the OpenGL and GLU stand-ins from tests/support/recording/gl_calls.txt")
     add_custom_target(gldemos_call_sites DEPENDS ${dir}/call_sites.h)
 endfunction()
 

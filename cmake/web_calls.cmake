@@ -1,5 +1,5 @@
 # The walk-through's frame inspector lists one frame's calls of a program with
-# tools/calls' own program (tests/recording/list_calls.cpp), built for the
+# tools/calls' own program (tests/support/recording/list_calls.cpp), built for the
 # web: the program's scene compiled with the call-site macros and linked to
 # the recording stand-ins, exactly as tools/calls builds it on the desktop,
 # so that both list the same calls at the same lines (paths from the tree's

@@ -5,7 +5,7 @@
 # its recipe has changed; each run works in a fresh copy of it. The
 # packages installed in the roots are kept in ~/.cache/gldemos/<suite>-archives,
 # so that later runs do not download them again. Needs root. Sourced by
-# tools/debian-root and tests/install/check_deb_in_root.sh, after
+# tools/debian-root and tests/packages/check_deb_in_root.sh, after
 # tools/apt-lib.sh.
 #
 #   make_base SUITE [ARCH]      the cached base root of SUITE (bookworm,

@@ -7,7 +7,7 @@
 # is skipped (77) without root, or where the package is installed already.
 # Usage: check_deb_package.sh BUILD_DIR
 set -euo pipefail
-. "$(dirname "$0")/window_checks.sh"
+. "$(dirname "$0")/../support/window_checks.sh"
 build=$1
 out=$(mktemp -d)
 pid=

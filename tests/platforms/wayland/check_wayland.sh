@@ -21,7 +21,7 @@ set -euo pipefail
 build=$1
 implementation=$2
 compat_dir=${3:-}
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY for weston's X11 back end"
 host_display=$DISPLAY
@@ -60,7 +60,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [ -n "$xwayland_display" ] || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
-. "$source_dir/tests/install/window_checks.sh"
+. "$source_dir/tests/support/window_checks.sh"
 compositor_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
 
 # run NAME OUT ENVIRONMENT...: starts program NAME under the frame hook,

@@ -9,7 +9,7 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const puppeteer = require("puppeteer-core");
 
-const HOOK = fs.readFileSync(path.join(__dirname, "..", "hooks", "web_hook.js"), "utf8");
+const HOOK = fs.readFileSync(path.join(__dirname, "..", "..", "support", "hooks", "web_hook.js"), "utf8");
 
 const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                ".css": "text/css", ".png": "image/png", ".gif": "image/gif",

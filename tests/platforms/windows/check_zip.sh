@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 top=$(basename "$zip" .zip)
 expected=$( (echo "$top/"
-             "$(dirname "$0")/../../tools/programs" "$list" name | sed "s|^|$top/|; s|\$|.exe|"
+             "$(dirname "$0")/../../../tools/programs" "$list" name | sed "s|^|$top/|; s|\$|.exe|"
              printf '%s\n' "$top/SDL.dll" "$top/SDL-COPYING.txt" "$top/LICENSE.txt" "$top/README.txt") |
            LC_ALL=C sort)
 actual=$(unzip -Z1 "$zip" | LC_ALL=C sort)

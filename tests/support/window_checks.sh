@@ -1,6 +1,6 @@
 # What the shell tests of real programs check of a window and a picture.
-# Sourced by tests/install/check_deb_in_root.sh, check_deb_package.sh,
-# tests/wayland/check_wayland.sh and tests/windows/check_installer.sh, which
+# Sourced by tests/packages/check_deb_in_root.sh, check_deb_package.sh,
+# tests/platforms/wayland/check_wayland.sh and platforms/windows/check_installer.sh, which
 # define fail MESSAGE.
 
 # find_window SECONDS SEARCH...: the first window that `xdotool search

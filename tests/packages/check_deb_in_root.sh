@@ -37,7 +37,7 @@ fi
 cd "$source_dir"
 . tools/apt-lib.sh
 . tools/root-lib.sh
-. tests/install/window_checks.sh
+. tests/support/window_checks.sh
 
 work=$build/deb-in-$suite
 root=$work/root

@@ -16,7 +16,7 @@
 namespace {
 
 // The scene's file, as the recording names it: from the tree's root.
-constexpr const char* SCENE = "tests/fixtures/rule_breaker/draw_frame.cpp";
+constexpr const char* SCENE = "tests/rules/rule_breaker/draw_frame.cpp";
 
 std::string joined(const std::vector<std::string>& faults) {
     std::string text;

@@ -77,7 +77,7 @@ for bits in 64 32; do
     grep -q "/$name.exe$" <<<"$listing" || fail "the win$bits zip lacks $name.exe"
     readme=$(unzip -p "dist/gldemos-"*"-win$bits.zip" "*/README.txt")
     grep -q "$name.exe: $caption" <<<"$readme" || fail "the win$bits readme does not name $name"
-    "$source_dir/tests/windows/check_installer.sh" "dist/gldemos-"*"-win$bits-setup.exe" "$bits" \
+    "$source_dir/tests/platforms/windows/check_installer.sh" "dist/gldemos-"*"-win$bits-setup.exe" "$bits" \
         build/programs.json >/dev/null || fail "the win$bits installer does not carry $name"
 done
 

@@ -37,12 +37,12 @@ list=$3
 other_setup=${4:-}
 other_bits=${5:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
-. "$(dirname "$0")/../install/window_checks.sh"
+. "$(dirname "$0")/../../support/window_checks.sh"
 
 product="gldemos ($bits-bit)"
 version=${setup##*/gldemos-}
 version=${version%-win*-setup.exe}
-list_fields() { "$(dirname "$0")/../../tools/programs" "$list" "$@"; }
+list_fields() { "$(dirname "$0")/../../../tools/programs" "$list" "$@"; }
 programs=$(list_fields name)
 IFS=$'\t' read -r first first_caption < <(list_fields name caption)
 
