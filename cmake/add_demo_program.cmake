@@ -95,14 +95,22 @@ endfunction()
 # program's Windows icon, icons/<name>.ico, from its <name>.png (the same
 # picture, one 8-bit image); its path in <out>.
 function(gldemos_program_icon name dir out)
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    # ImageMagick 7's command, or 6's.
+    find_program(GLDEMOS_IMAGEMAGICK NAMES magick convert REQUIRED)
     set(ico ${CMAKE_BINARY_DIR}/icons/${name}.ico)
     set(png ${PROJECT_SOURCE_DIR}/${dir}/${name}.png)
+    # ImageMagick writes a picture of few colours with fewer bits a pixel: the
+    # icon takes a palette of 256, the picture's own colours first and others
+    # made up after them, so that it is one 8-bit image whatever it shows.
+    set(palette ${CMAKE_BINARY_DIR}/icons/${name}-palette.png)
     add_custom_command(OUTPUT ${ico}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
-                       COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/icon_tools.py
-                               --ico ${png} ${ico}
-                       DEPENDS ${png} ${PROJECT_SOURCE_DIR}/tools/icon_tools.py VERBATIM)
+                       COMMAND ${GLDEMOS_IMAGEMAGICK} ${png} -unique-colors
+                               ( -size 256x1 "gradient:#010203-#fafbfc" ) +append
+                               -crop 256x1+0+0 +repage ${palette}
+                       COMMAND ${GLDEMOS_IMAGEMAGICK} ${png} +dither -remap ${palette} -type Palette
+                               ICO:${ico}
+                       DEPENDS ${png} VERBATIM)
     add_custom_target(${name}_icon ALL DEPENDS ${ico})
     set(${out} ${ico} PARENT_SCOPE)
 endfunction()

@@ -92,7 +92,7 @@ while IFS=$tab read -r program caption frame; do
         LD_PRELOAD=/tmp/frame_hook.so GLDEMOS_HOOK="capture=$frame;dir=$out" \
         "/usr/bin/$program" >"$root$out/printed" 2>&1) &
     pid=$!
-    window=$(find_window 20 --onlyvisible --pid "$pid")
+    window=$(find_window 20 --pid "$pid")
     if [ -z "$window" ]; then
         status=0
         timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running
@@ -100,7 +100,7 @@ while IFS=$tab read -r program caption frame; do
     fi
     check_title "$window" "$caption" "$program's window"
     check_picture "$root$out/$picture" "$program" docs
-    xdotool windowfocus --sync "$window" key space
+    press_key "$window" space
     status=0
     timeout 20 tail --pid="$pid" -f /dev/null || fail "$program did not end after a key press"
     wait "$pid" || status=$?

@@ -7,6 +7,7 @@
 # is skipped (77) without root, or where the package is installed already.
 # Usage: check_deb_package.sh BUILD_DIR
 set -euo pipefail
+fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/../support/window_checks.sh"
 build=$1
 out=$(mktemp -d)
@@ -62,6 +63,13 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing a package needs root"
     exit 77
 fi
+# One test at a time installs on this machine: in tools/test the arm64
+# tree's runs beside the Linux tree's, in another ctest, with the run's
+# TMPDIR.
+if [ -n "${TMPDIR:-}" ]; then
+    exec {host_dpkg}>"$TMPDIR/gldemos-host-dpkg.lock"
+    flock "$host_dpkg"
+fi
 if dpkg-query -W -f='${Status}' gldemos 2>/dev/null | grep -q 'install ok installed'; then
     echo "skipped: gldemos is installed on this machine already, and this test would remove it"
     exit 77
@@ -83,15 +91,14 @@ first=$(head -n 1 <<<"$programs")
 
 "/usr/bin/$first" >"$out/printed" 2>&1 &
 pid=$!
-window=$(find_window 20 --onlyvisible --pid "$pid")
+window=$(find_window 20 --pid "$pid")
 if [ -z "$window" ]; then
     status=0
     timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running
     echo "FAIL: the installed $first opened no window (status: $status; it printed: $(cat "$out/printed"))"
     exit 1
 fi
-timeout 10 xdotool windowfocus --sync "$window"
-timeout 10 xdotool key space
+press_key "$window" space
 status=0
 timeout 20 tail --pid="$pid" -f /dev/null || { echo "FAIL: the program did not end"; exit 1; }
 wait "$pid" || status=$?

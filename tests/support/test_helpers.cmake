@@ -13,6 +13,15 @@ set(GLDEMOS_TEST_RECORDING_DIR ${CMAKE_BINARY_DIR}/tests/recording)
 # server on it), and "host_dpkg", the machine's own package database.
 set(WITH_X ${CMAKE_CURRENT_LIST_DIR}/with_x.sh)
 
+# gldemos_uses_window_check(TEST...): the shell tests that source
+# window_checks.sh are told where window_check is, and the emulator it needs
+# in a cross build.
+function(gldemos_uses_window_check)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
+                 "GLDEMOS_WINDOW_CHECK=$<TARGET_FILE:window_check>"
+                 "GLDEMOS_WINDOW_CHECK_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
+endfunction()
+
 # gldemos_test_folder(): called first in each test folder, so that its tests
 # get their time limits once the folder has declared them all.
 function(gldemos_test_folder)

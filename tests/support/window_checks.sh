@@ -1,52 +1,54 @@
-# What the shell tests of real programs check of a window and a picture.
-# Sourced by tests/packages/check_deb_in_root.sh, check_deb_package.sh,
-# tests/platforms/wayland/check_wayland.sh and platforms/windows/check_installer.sh, which
-# define fail MESSAGE.
+# What the shell tests of real programs check of a window and a picture,
+# through window_check (support/display/window_check.cpp), the routines, the
+# tolerance and the messages of the C++ tests of real windows, on the X
+# display in DISPLAY. Sourced by tests/packages/check_deb_in_root.sh,
+# check_deb_package.sh, tests/platforms/wayland/check_wayland.sh and
+# platforms/windows/check_installer.sh, which define fail MESSAGE; the test
+# names the tool in GLDEMOS_WINDOW_CHECK (and any emulator it needs in
+# GLDEMOS_WINDOW_CHECK_EMULATOR).
+if [ ! -x "${GLDEMOS_WINDOW_CHECK:-}" ]; then
+    echo "window_checks.sh: GLDEMOS_WINDOW_CHECK names no window_check program" >&2
+    exit 1
+fi
+window_check() {
+    ${GLDEMOS_WINDOW_CHECK_EMULATOR:-} "$GLDEMOS_WINDOW_CHECK" "$@"
+}
 
-# find_window SECONDS SEARCH...: the first window that `xdotool search
-# SEARCH...` finds within SECONDS, on the X display in DISPLAY; nothing if
-# none. xdotool gives up on a search when a window it looks at goes away
-# meanwhile (BadWindow), as other programs' windows do: it is asked again.
+# find_window SECONDS (--pid PID | --title TITLE): the window of process PID,
+# or the one titled TITLE, within SECONDS; nothing if none appears.
 find_window() {
-    local seconds=$1 found=
-    shift
-    for _ in $(seq 1 $((seconds * 10))); do
-        found=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
-        [ -z "$found" ] || break
-        sleep 0.1
-    done
-    echo "$found"
+    window_check window "$@" 2>/dev/null || true
 }
 
 # check_title WINDOW CAPTION WHAT: the window's title becomes CAPTION
-# (SDL sets it just after the window appears), on the X display in DISPLAY.
+# (SDL sets it just after the window appears).
 check_title() {
-    local window=$1 caption=$2 what=$3 name=
-    for _ in $(seq 1 100); do
-        name=$(xdotool getwindowname "$window" 2>/dev/null || true)
-        [ "$name" != "$caption" ] || return 0
-        sleep 0.1
-    done
-    fail "$what is titled '$name', not '$caption'"
+    local said
+    said=$(window_check title "$1" "$2" 2>&1) || fail "$3: $said"
+}
+
+# press_key WINDOW KEY: focuses the window and presses KEY (an X key name).
+press_key() {
+    window_check key "$1" "$2" || fail "could not press $2 in window $1"
 }
 
 # check_picture FRAME PROGRAM DOCS: the frame hook's picture FRAME appears
 # and is the one in DOCS/PROGRAM.png but for a few pixels at the edges, as
-# another Mesa, processor or compositor draws it: at most half a per cent of
-# the window, by more than a tenth of a channel. A program of one's own
+# another Mesa, processor or compositor draws it. A program of one's own
 # whose picture was never recorded (none in DOCS, and none committed there)
 # passes with a word that says how to record it; a committed picture that
 # is missing fails. A differing picture fails with the count of pixels,
 # both pictures, a picture of the difference beside the frame, and the
 # command that records the program's picture anew.
 check_picture() {
-    local frame=$1 program=$2 docs=$3 recorded=$3/$2.png differing size recorded_size
-    local difference=${1%.ppm}-difference.png record="tools/make-pictures $2"
-    # A picture is written whole once it holds its header and all the
-    # window's pixels, 3 bytes each (the header's size says how many).
+    local frame=$1 program=$2 docs=$3 recorded=$3/$2.png said header
+    local difference=${1%.ppm}-difference.ppm record="tools/make-pictures $2"
+    # A picture is written whole once it holds its header and all its
+    # pixels, 3 bytes each (the header says how many).
     for _ in $(seq 1 200); do
-        if [ -f "$frame" ] && size=$(identify -format '%wx%h' "$frame" 2>/dev/null) &&
-            [ "$(stat -c %s "$frame")" -ge $(( ${size%x*} * ${size#*x} * 3 )) ]; then
+        if [ -f "$frame" ] && header=$(head -c 20 "$frame" | tr '\n\000' '  ') &&
+            [[ "$header" =~ ^P6\ ([0-9]+)\ ([0-9]+)\ 255\  ]] &&
+            [ "$(stat -c %s "$frame")" -ge $((BASH_REMATCH[1] * BASH_REMATCH[2] * 3)) ]; then
             break
         fi
         sleep 0.1
@@ -59,16 +61,6 @@ check_picture() {
         echo "  no picture recorded for $program yet; \`$record\` records it"
         return 0
     fi
-    size=$(identify -format '%wx%h' "$frame" 2>/dev/null) || fail "$frame is no picture"
-    recorded_size=$(identify -format '%wx%h' "$recorded" 2>/dev/null) ||
-        fail "$recorded is no picture; $record draws it anew"
-    [ "$size" = "$recorded_size" ] ||
-        fail "$program's ${frame##*/} is $size, but its recorded picture $recorded is $recorded_size; $record records it anew"
-    # compare says how many pixels differ, and exits with 1 when any do.
-    differing=$(compare -metric AE -fuzz 10% "$frame" "$recorded" "$difference" 2>&1 >/dev/null) || true
-    [[ "$differing" =~ ^[0-9]+$ ]] ||
-        fail "ImageMagick's compare could not compare $frame with $recorded"
-    local most=$(( ${size%x*} * ${size#*x} / 200 ))
-    [ "$differing" -le "$most" ] ||
-        fail "$program's ${frame##*/} ($frame) differs from its recorded picture $recorded in $differing pixels (at most $most, half a per cent of the window); the difference is in $difference; if the new picture is right, $record records it"
+    said=$(window_check picture "$frame" "$recorded" "$difference" 2>&1) ||
+        fail "$program: $said; if the new picture is right, $record records it"
 }

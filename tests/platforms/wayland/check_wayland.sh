@@ -90,7 +90,7 @@ while IFS=$tab read -r program caption frame; do
     printf -v picture 'frame-%06d.ppm' "$frame"
     out=$work/xwayland-$program
     run "$program" "$out" "$frame" DISPLAY="$xwayland_display" WAYLAND_DISPLAY="$socket"
-    window=$(DISPLAY=$xwayland_display find_window 20 --onlyvisible --pid "$pid")
+    window=$(DISPLAY=$xwayland_display find_window 20 --pid "$pid")
     if [ -z "$window" ]; then
         status=0
         timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running
@@ -105,7 +105,7 @@ while IFS=$tab read -r program caption frame; do
     fi
     DISPLAY=$xwayland_display check_title "$window" "$caption" "$program's window under XWayland"
     check_picture "$out/$picture" "$program" "$source_dir/docs"
-    DISPLAY=$xwayland_display xdotool windowfocus --sync "$window" key space
+    DISPLAY=$xwayland_display press_key "$window" space
     ends_with "$program" 0
     [ ! -s "$out/printed" ] || fail "$program printed under XWayland: $(cat "$out/printed")"
     echo "  $program under XWayland: window \"$caption\", frame $frame as in docs/, key -> 0, nothing printed"

@@ -28,9 +28,18 @@
 #    changes nothing.
 #
 #   check_installer.sh SETUP.exe BITS PROGRAMS.json [OTHER_SETUP.exe OTHER_BITS]
-# (PROGRAMS.json: the build's list)
+#   check_installer.sh --carries SETUP.exe BITS PROGRAMS.json
+# (PROGRAMS.json: the build's list.) With --carries, only the first step:
+# installed for all users, it carries every program of the list with its
+# shortcut and entry, and is left installed, for a Wine prefix that is
+# thrown away afterwards.
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX).
 set -euo pipefail
+carries=no
+if [ "${1:-}" = --carries ]; then
+    carries=yes
+    shift
+fi
 setup=$1
 bits=$2
 list=$3
@@ -124,18 +133,16 @@ check_gone() {
     fi
 }
 
-# The window is found by its title, which xdotool matches as a regular
-# expression: the caption's special characters are escaped.
-title="^$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$first_caption")\$"
+# The window is found by its title, the program's caption.
 program_pid=
 start_installed_program() {
     wine "$install_dir/$first.exe" </dev/null >/dev/null 2>&1 &
     program_pid=$!
-    window=$(find_window 30 --name "$title")
+    window=$(find_window 30 --title "$first_caption")
     [ -n "$window" ] || fail "the installed $first opened no window"
 }
 end_installed_program() {
-    timeout 10 xdotool windowfocus --sync "$window" key a
+    press_key "$window" a
     timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the installed $first did not end"
     local status=0
     wait "$program_pid" || status=$?
@@ -181,6 +188,10 @@ done
 places all "$bits"
 run_setup /AllUsers || fail "the installer failed with status $?"
 check_installed
+if [ "$carries" = yes ]; then
+    echo "installed for all users with every program of the list: $setup"
+    exit 0
+fi
 
 # Wine's 32-bit loader now and then dies of a signal (status 128 and more) in
 # its own code as a process ends; such a run is repeated, three runs in all.

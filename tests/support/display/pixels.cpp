@@ -1,6 +1,9 @@
 // Pixel probes and picture comparison.
 #include "pixels.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -50,13 +53,65 @@ Image read_ppm(const std::string& path) {
     return image;
 }
 
+bool write_ppm(const Image& image, const std::string& path) {
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << image.width << " " << image.height << "\n255\n";
+    for (int y = image.height - 1; y >= 0; --y) {  // PPM rows run from the top
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = image.at(x, y);
+            file.put(static_cast<char>(p.r))
+                .put(static_cast<char>(p.g))
+                .put(static_cast<char>(p.b));
+        }
+    }
+    return static_cast<bool>(file);
+}
+
 Image read_png(const std::string& path) {
-    const std::string ppm = testing::TempDir() + "/picture.ppm";
-    const std::string command = "pngtopnm '" + path + "' > '" + ppm + "' 2>/dev/null";
+    const std::string ppm = testing::TempDir() + "/picture-" + std::to_string(getpid()) + ".ppm";
+    // ImageMagick 7's command, or 6's.
+    const std::string command = "\"$(command -v magick || command -v convert)\" '" + path +
+                                "' -depth 8 'ppm:" + ppm + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
         return {};
     }
-    return read_ppm(ppm);
+    Image image = read_ppm(ppm);
+    std::remove(ppm.c_str());
+    return image;
+}
+
+int recorded_limit(const Image& picture) {
+    return picture.width * picture.height / 200;
+}
+
+testing::AssertionResult matches_recorded(const Image& picture, const std::string& picture_path,
+                                          const Image& recorded, const std::string& recorded_path,
+                                          const std::string& difference) {
+    if (picture.width != recorded.width || picture.height != recorded.height) {
+        return testing::AssertionFailure()
+               << picture_path << " is " << picture.width << "x" << picture.height
+               << ", but the recorded picture " << recorded_path << " is " << recorded.width << "x"
+               << recorded.height;
+    }
+    const int differing = differing_pixels(picture, recorded, RECORDED_TOLERANCE);
+    const int most = recorded_limit(picture);
+    if (differing <= most) {
+        return testing::AssertionSuccess();
+    }
+    Image shown = picture;
+    for (size_t i = 0; i < shown.pixels.size(); ++i) {
+        Rgb& p = shown.pixels[i];
+        p = colours_near(p, recorded.pixels[i], RECORDED_TOLERANCE) ? Rgb{p.r / 4, p.g / 4, p.b / 4}
+                                                                    : Rgb{255, 0, 0};
+    }
+    auto failure = testing::AssertionFailure();
+    failure << picture_path << " differs from the recorded picture " << recorded_path << " in "
+            << differing << " pixels by more than " << RECORDED_TOLERANCE
+            << " in a channel (at most " << most << ", half a per cent of the picture)";
+    if (write_ppm(shown, difference)) {
+        failure << "; the difference is in " << difference;
+    }
+    return failure;
 }
 
 std::string describe(Rgb colour) {

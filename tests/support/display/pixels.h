@@ -24,14 +24,17 @@ struct Image {
     }
 };
 
-// A binary PPM (P6) picture, such as the frame hook saves; empty if the file
-// cannot be read.
 // A picture of one colour.
 Image filled(int width, int height, Rgb colour);
 
+// A binary PPM (P6) picture, such as the frame hook saves; empty if the file
+// cannot be read.
 Image read_ppm(const std::string& path);
 
-// A PNG picture, decoded by netpbm's pngtopnm; empty if it cannot be read.
+// Writes the picture as a binary PPM; false if it cannot.
+bool write_ppm(const Image& image, const std::string& path);
+
+// A PNG picture, decoded by ImageMagick; empty if it cannot be read.
 Image read_png(const std::string& path);
 
 std::string describe(Rgb colour);
@@ -50,6 +53,21 @@ testing::AssertionResult pixel_near(const Image& image, int x, int y, Rgb expect
 // Whether every pixel of `a` lies within `tolerance` of the same pixel of `b`;
 // on failure names the first pixel that does not and how many differ.
 testing::AssertionResult images_near(const Image& a, const Image& b, int tolerance);
+
+// How far a program's picture may stray from the one recorded for it
+// (tools/make-pictures), as another Mesa, processor or compositor draws it:
+// at most half a per cent of the picture's pixels may differ from it, by
+// more than a tenth of a channel.
+constexpr int RECORDED_TOLERANCE = 25;
+int recorded_limit(const Image& picture);
+
+// Whether `picture` is the `recorded` one but for those few pixels. On
+// failure it says how many differ and where the picture of the difference
+// is, written to `difference` (the differing pixels red on the picture,
+// dimmed).
+testing::AssertionResult matches_recorded(const Image& picture, const std::string& picture_path,
+                                          const Image& recorded, const std::string& recorded_path,
+                                          const std::string& difference);
 
 // How many different colours the picture holds.
 size_t distinct_colours(const Image& image);

@@ -119,19 +119,35 @@ bool still_running(pid_t pid) {
     return after_name == std::string::npos || line.compare(after_name, 3, ") Z") != 0;
 }
 
-// Waits for a wanted top-level window; gives up early once the process
-// `owner` (if not 0) has ended.
+// The first shown window below `parent`, outermost first, that `wanted`
+// accepts; 0 if none. A window manager (weston's, under XWayland) puts a
+// program's window into a frame of its own, a level further down.
+Window find_shown(Window parent, const std::function<bool(Window)>& wanted) {
+    for (const Window window : child_windows(parent)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(x_display(), window, &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        if (wanted(window)) {
+            return window;
+        }
+        if (const Window inner = find_shown(window, wanted)) {
+            return inner;
+        }
+    }
+    return 0;
+}
+
+// Waits for a wanted window; gives up early once the process `owner` (if not
+// 0) has ended.
 Window wait_for_top_level(const std::function<bool(Window)>& wanted, double seconds,
                           pid_t owner = 0) {
     Display* display = x_display();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline && (owner == 0 || still_running(owner))) {
-        for (const Window window : child_windows(DefaultRootWindow(display))) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, window, &attributes) != 0 &&
-                attributes.map_state == IsViewable && wanted(window)) {
-                return window;
-            }
+        if (const Window window = find_shown(DefaultRootWindow(display), wanted)) {
+            return window;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -14,11 +14,11 @@
 // The display named by DISPLAY, opened once; the test fails without it.
 Display* x_display();
 
-// The mapped top-level window of process `pid`, waiting up to `seconds` for
-// it; 0 if none appears.
+// The shown window of process `pid` (top-level, or in a window manager's
+// frame), waiting up to `seconds` for it; 0 if none appears.
 Window wait_for_window(pid_t pid, double seconds);
 
-// The mapped top-level window titled `title`, waiting up to `seconds` for it;
+// The shown window titled `title`, waiting up to `seconds` for it;
 // 0 if none appears. For programs, such as those under wine, whose windows
 // name another process than the one started.
 Window wait_for_titled_window(const std::string& title, double seconds);
