@@ -64,6 +64,11 @@ make_base() {
     # stopped, so that no process outlives the run.
     printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
     chmod 755 "$base/usr/sbin/policy-rc.d"
+    # A root lives for one run and is thrown away: dpkg unpacks without
+    # waiting for each file to reach the disk, and man-db does not index the
+    # manual pages of every package installed (both slow, under qemu most).
+    echo force-unsafe-io >"$base/etc/dpkg/dpkg.cfg.d/gldemos-unsafe-io"
+    echo "man-db man-db/auto-update boolean false" | chroot "$base" debconf-set-selections
     rm -rf "$base/var/cache/apt/archives"/*.deb
     echo "$recipe" >"$base.recipe"
 }

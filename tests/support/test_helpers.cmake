@@ -155,5 +155,12 @@ function(_gldemos_time_limits)
         endif()
         math(EXPR timeout "${timeout} * ${factor}")
         set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout})
+        # The longest tests start first, so that the others run beside them:
+        # on a run without times of an earlier one, ctest takes a test's
+        # cost for how long it takes, here its time limit.
+        get_test_property(${test} COST cost)
+        if(NOT cost)
+            set_tests_properties(${test} PROPERTIES COST ${timeout})
+        endif()
     endforeach()
 endfunction()

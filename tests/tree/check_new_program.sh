@@ -13,8 +13,12 @@
 # the tree as it was. The copy is thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
-# Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
-# build is taken from WINDOWS_BUILD_DIR rather than made again.
+# Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX), which it
+# copies, so that the run's own Windows tests go on beside it. SDL's Windows
+# build is taken from WINDOWS_BUILD_DIR rather than made again, and what
+# the other tests prove of every program, installer and page (the tests of
+# what every program shares, the installers' every step) is proven for it
+# by tools/test NAME and by finding it in the packages.
 set -euo pipefail
 source_dir=$1
 windows_build=$2
@@ -24,7 +28,12 @@ tab=$'\t'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-XXXXXX")
-trap 'rm -rf "$copy"' EXIT
+wine=no
+cleanup() {
+    [ "$wine" = no ] || stop_wine
+    rm -rf "$copy"
+}
+trap cleanup EXIT
 # The tree as it stands, committed or not, without anything built.
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 cp --parents -t "$copy")
@@ -46,22 +55,19 @@ said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed on the untouche
 grep -qF "no picture recorded for $name yet; \`tools/make-pictures $name\` records it" <<<"$said" ||
     fail "tools/test $name did not say that no picture is recorded: $said"
 
-echo "The build and its tests of what every program shares:"
-cmake --preset linux >/dev/null
+echo "The build and the installed tree:"
+# tools/test NAME above ran the tests of what every program shares for it.
+# cpack installs what the package holds and no more: the programs with
+# their manual pages and the changelog, built side by side first.
+cmake --preset linux -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 [ "$(tools/programs build --name "$name" caption)" = "$caption" ] || fail "$name is not in the build's list"
-# Only what the checks below use: every program with its manual page and
-# the changelog (the installed tree holds them all), the frame hook and the
-# tests that run.
 mapfile -t programs < <(tools/programs build name)
 cmake --build --preset linux --parallel "$(nproc)" --target "${programs[@]}" \
-    "${programs[@]/%/_manual}" changelog frame_hook program_tests icon_tests \
-    "${name#gl_}_scene_rules" >/dev/null
-ctest --test-dir build --output-on-failure \
-    -R "^(program_tests.compat|icon_tests|installed_tree|scene_rules.$name)$" ||
-    fail "the tests of what every program shares failed"
+    "${programs[@]/%/_manual}" changelog >/dev/null
+ctest --test-dir build --output-on-failure -R "^installed_tree$" || fail "the installed tree lacks $name"
 # (Listings are read whole: grep -q would end a pipe early, and under
 # pipefail the writer's SIGPIPE would fail the check.)
-listing=$(ctest --test-dir build -N)
+listing=$(ctest --test-dir build -N -L "^$name\$")
 grep -q "scene_rules.$name" <<<"$listing" || fail "no test knows $name"
 
 echo "The Debian package:"
@@ -71,14 +77,21 @@ grep -q "/usr/bin/$name$" <<<"$listing" || fail "the .deb lacks $name"
 grep -q "/usr/share/applications/$name.desktop$" <<<"$listing" || fail "the .deb lacks $name.desktop"
 
 echo "The Windows zips and installers:"
-tools/windows >/dev/null
+tools/windows --no-tests >/dev/null
+# The installers go into a copy of the run's Wine prefix, with a server of
+# its own.
+cp -a "$WINEPREFIX" "$copy/wine"
+export WINEPREFIX=$copy/wine
+. tools/wine-lib.sh
+wine=yes
+start_wine
 for bits in 64 32; do
     listing=$(unzip -l "dist/gldemos-"*"-win$bits.zip")
     grep -q "/$name.exe$" <<<"$listing" || fail "the win$bits zip lacks $name.exe"
     readme=$(unzip -p "dist/gldemos-"*"-win$bits.zip" "*/README.txt")
     grep -q "$name.exe: $caption" <<<"$readme" || fail "the win$bits readme does not name $name"
-    "$source_dir/tests/platforms/windows/check_installer.sh" "dist/gldemos-"*"-win$bits-setup.exe" "$bits" \
-        build/programs.json >/dev/null || fail "the win$bits installer does not carry $name"
+    "$source_dir/tests/platforms/windows/check_installer.sh" --carries "dist/gldemos-"*"-win$bits-setup.exe" \
+        "$bits" build/programs.json >/dev/null || fail "the win$bits installer does not carry $name"
 done
 
 echo "The web site:"
