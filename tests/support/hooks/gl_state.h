@@ -7,7 +7,7 @@
 //   matrix_mode GL_MODELVIEW
 //   modelview_depth 1          projection_depth 1
 //   modelview m0 ... m15       projection m0 ... m15   (column by column)
-//   viewport 0 0 640 480
+//   viewport 0 0 <width> <height>
 //   enabled GL_COLOR_MATERIAL GL_DEPTH_TEST GL_DITHER
 //   shade_model GL_SMOOTH      depth_func GL_LEQUAL
 //   clear_color 0 0 0 0        clear_depth 1
