@@ -9,11 +9,23 @@
 # clones are removed after a pass.
 #
 #   check_reproducible.sh REPOSITORY WORK_FOLDER
+#   check_reproducible.sh --clone REPOSITORY WORK_FOLDER
+#   check_reproducible.sh --tree REPOSITORY WORK_FOLDER
+# In two halves, as tools/test runs it: --clone the fresh clone's run alone,
+# which leaves the tree alone and so runs beside the tests of the tree's
+# builds; --tree, once those have ended, the tree's run, compared with it.
 set -euo pipefail
+half=both
+case "${1:-}" in
+    --clone) half=clone; shift ;;
+    --tree) half=tree; shift ;;
+esac
 repository=$(cd "$1" && pwd)
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
+if [ "$half" != tree ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+fi
 
 # package FOLDER NAME: tools/package in FOLDER, its output in WORK/NAME.log.
 package() {
@@ -24,6 +36,15 @@ package() {
         exit 1
     }
 }
+# The fresh clone's run, in a folder of another name.
+package_clone() {
+    git clone -q "$repository" "$work/second-run"
+    package "$work/second-run" second-run
+}
+if [ "$half" = clone ]; then
+    package_clone
+    exit 0
+fi
 if [ -z "$(git -C "$repository" status --porcelain)" ]; then
     package "$repository" tree
     first=$repository/dist
@@ -33,11 +54,13 @@ else
     package "$work/first" first
     first=$work/first/dist
 fi
-# The second run starts at another time.
-sleep 2
-git clone -q "$repository" "$work/second-run"
-package "$work/second-run" second-run
+if [ "$half" = both ]; then
+    # The second run starts at another time.
+    sleep 2
+    package_clone
+fi
 second=$work/second-run/dist
+[ -d "$second" ] || { echo "FAIL: no run of a fresh clone in $work (check_reproducible.sh --clone first)"; exit 1; }
 
 files=$(cd "$first" && ls)
 [ "$files" = "$(cd "$second" && ls)" ] ||
