@@ -79,12 +79,12 @@ grep -q "/usr/share/applications/$name.desktop$" <<<"$listing" || fail "the .deb
 echo "The Windows zips and installers:"
 tools/windows --no-tests >/dev/null
 # The installers go into a copy of the run's Wine prefix, with a server of
-# its own.
+# its own; the run's wine programs, on the PATH, serve it as they are.
 cp -a "$WINEPREFIX" "$copy/wine"
 export WINEPREFIX=$copy/wine
 . tools/wine-lib.sh
 wine=yes
-start_wine
+start_wine_server
 for bits in 64 32; do
     listing=$(unzip -l "dist/gldemos-"*"-win$bits.zip")
     grep -q "/$name.exe$" <<<"$listing" || fail "the win$bits zip lacks $name.exe"

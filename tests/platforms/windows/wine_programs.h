@@ -72,8 +72,12 @@ struct ProgramFolder {
 // multimedia timer's thread): wine then dies of a Unix signal, where a fault
 // of the program itself would end it with a Windows exception code. Windows
 // ends such a process soundly, so a run that wine did not survive is run
-// again, WINE_ATTEMPTS times in all, and each repeat is reported.
+// again, WINE_ATTEMPTS times in all, and each repeat is reported. So is a
+// run in which wine's own client lost its connection to the wine server as
+// the process ended (it prints "wine client error:", as Wine 10 now and then
+// does on a loaded machine): the program never prints that itself.
 constexpr int WINE_ATTEMPTS = 3;
+constexpr const char* WINE_CLIENT_ERROR = "wine client error:";
 
 // How a run under wine ended.
 struct WineRun {
@@ -84,7 +88,8 @@ struct WineRun {
 
 // Runs the program in `folder` under wine with `env` added, has
 // `while_running` do the test's part meanwhile, and gives it `seconds` to
-// end; repeated while wine dies of a signal (see WINE_ATTEMPTS).
+// end; repeated while wine dies of a signal or loses its server (see
+// WINE_ATTEMPTS).
 template <typename WhileRunning>
 WineRun run_under_wine(const ProgramFolder& folder, const std::vector<std::string>& env,
                        double seconds, WhileRunning while_running) {
@@ -96,11 +101,18 @@ WineRun run_under_wine(const ProgramFolder& folder, const std::vector<std::strin
         }
         const std::optional<int> status = wait_for_exit(running.program, seconds);
         const int end_signal = running.program.end_signal;
-        if (end_signal == 0 || attempt == WINE_ATTEMPTS) {
-            return {status, end_signal, program_output(running.program)};
+        std::string output = program_output(running.program);
+        const bool lost_server = output.rfind(WINE_CLIENT_ERROR, 0) == 0;
+        if ((end_signal == 0 && !lost_server) || attempt == WINE_ATTEMPTS) {
+            return {status, end_signal, output};
         }
-        std::printf("wine died of signal %d (attempt %d of %d); running the program again\n",
-                    end_signal, attempt, WINE_ATTEMPTS);
+        if (end_signal != 0) {
+            std::printf("wine died of signal %d (attempt %d of %d); running the program again\n",
+                        end_signal, attempt, WINE_ATTEMPTS);
+        } else {
+            std::printf("wine lost its server (%s) (attempt %d of %d); running the program again\n",
+                        output.substr(0, output.find('\n')).c_str(), attempt, WINE_ATTEMPTS);
+        }
     }
 }
 
