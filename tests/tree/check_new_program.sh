@@ -15,10 +15,10 @@
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX), which it
 # copies, so that the run's own Windows tests go on beside it. SDL's Windows
-# build is taken from WINDOWS_BUILD_DIR rather than made again, and what
-# the other tests prove of every program, installer and page (the tests of
-# what every program shares, the installers' every step) is proven for it
-# by tools/test NAME and by finding it in the packages.
+# build is taken from WINDOWS_BUILD_DIR rather than made again. What other
+# tests prove of every program and installer is not proven again here:
+# tools/test NAME runs the tests of what every program shares for it, and
+# the packages and installers are only searched for it.
 set -euo pipefail
 source_dir=$1
 windows_build=$2
