@@ -75,7 +75,9 @@ struct ProgramFolder {
 // again, WINE_ATTEMPTS times in all, and each repeat is reported. So is a
 // run in which wine's own client lost its connection to the wine server as
 // the process ended (it prints "wine client error:", as Wine 10 now and then
-// does on a loaded machine): the program never prints that itself.
+// does on a loaded machine): the program never prints that itself, and
+// where every attempt loses the server, that line of Wine's is left out of
+// what the program printed.
 constexpr int WINE_ATTEMPTS = 3;
 constexpr const char* WINE_CLIENT_ERROR = "wine client error:";
 
@@ -104,6 +106,16 @@ WineRun run_under_wine(const ProgramFolder& folder, const std::vector<std::strin
         std::string output = program_output(running.program);
         const bool lost_server = output.rfind(WINE_CLIENT_ERROR, 0) == 0;
         if ((end_signal == 0 && !lost_server) || attempt == WINE_ATTEMPTS) {
+            if (lost_server) {
+                // Wine's own message, not the program's: what the program
+                // printed is the rest.
+                std::printf(
+                    "wine lost its server in every attempt (%s); its message is left out "
+                    "of what the program printed\n",
+                    output.substr(0, output.find('\n')).c_str());
+                output.erase(0, output.find('\n') == std::string::npos ? output.size()
+                                                                       : output.find('\n') + 1);
+            }
             return {status, end_signal, output};
         }
         if (end_signal != 0) {
