@@ -33,16 +33,9 @@ start_wine() {
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
         wineserver -w
     fi
-    start_wine_server
-}
-
-# start_wine_server: the server of the prefix in WINEPREFIX, persistent, for
-# a prefix made already and with the run's wine programs on the PATH (a
-# test that copies the run's prefix starts the copy's this way).
-start_wine_server() {
-    # Started with its output detached: otherwise the first wine process
-    # hands its pipes to Wine's background services, and whoever waits for
-    # that output waits for ever.
+    # A persistent server, started with its output detached: otherwise the
+    # first wine process hands its pipes to Wine's background services, and
+    # whoever waits for that output waits for ever.
     wineserver -p >/dev/null 2>&1 </dev/null
     wine cmd /c exit >/dev/null 2>&1 </dev/null
 }

@@ -3,7 +3,8 @@
 # tools/new-program adds gl_new_program_check (a name no real program is
 # likely to take). First the README's commands for it run as a newcomer
 # types them, on a tree never built: tools/run shows it, and tools/test NAME
-# passes on its untouched scene, saying that no picture is recorded yet.
+# passes on its untouched scene, saying that no picture is recorded yet, and
+# runs a scene test of its own put where the README says.
 # With no other step the build, its tests, the installed tree, the Debian
 # package, both Windows zips and installers (a shortcut named by its
 # caption) and the web site all carry it. Then tools/run shows another
@@ -13,8 +14,7 @@
 # the tree as it was. The copy is thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
-# Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX), which it
-# copies, so that the run's own Windows tests go on beside it. SDL's Windows
+# Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
 # build is taken from WINDOWS_BUILD_DIR rather than made again. What other
 # tests prove of every program and installer is not proven again here:
 # tools/test NAME runs the tests of what every program shares for it, and
@@ -28,12 +28,7 @@ tab=$'\t'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-XXXXXX")
-wine=no
-cleanup() {
-    [ "$wine" = no ] || stop_wine
-    rm -rf "$copy"
-}
-trap cleanup EXIT
+trap 'rm -rf "$copy"' EXIT
 # The tree as it stands, committed or not, without anything built.
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 cp --parents -t "$copy")
@@ -54,6 +49,27 @@ grep -q "^Frame 0: .*/$name.png$" <<<"$run" || fail "tools/run $name took no scr
 said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed on the untouched scene: $said"
 grep -qF "no picture recorded for $name yet; \`tools/make-pictures $name\` records it" <<<"$said" ||
     fail "tools/test $name did not say that no picture is recorded: $said"
+# A test of its own, where the README says it goes, is found and run.
+own_tests=tests/programs/${name#gl_}
+mkdir -p "$own_tests"
+cat >"$own_tests/scene_test.cpp" <<'CPP'
+#include <gtest/gtest.h>
+
+#include "draw_frame.h"
+#include "expect_calls.h"
+#include "recording.h"
+
+TEST(OwnScene, ClearsAndFlushes) {
+    reset_recording();
+    draw_frame();
+    EXPECT_CALLS(recorded_calls(),
+                 (std::vector<std::string>{"glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)",
+                                           "glFlush()"}));
+}
+CPP
+said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed with its own scene test: $said"
+grep -qE "Test +#[0-9]+: ${name#gl_}_scene_tests \.+ +Passed" <<<"$said" ||
+    fail "tools/test $name did not run its own tests/programs/${name#gl_}/scene_test.cpp: $said"
 
 echo "The build and the installed tree:"
 # tools/test NAME above ran the tests of what every program shares for it.
@@ -78,13 +94,6 @@ grep -q "/usr/share/applications/$name.desktop$" <<<"$listing" || fail "the .deb
 
 echo "The Windows zips and installers:"
 tools/windows --no-tests >/dev/null
-# The installers go into a copy of the run's Wine prefix, with a server of
-# its own; the run's wine programs, on the PATH, serve it as they are.
-cp -a "$WINEPREFIX" "$copy/wine"
-export WINEPREFIX=$copy/wine
-. tools/wine-lib.sh
-wine=yes
-start_wine_server
 for bits in 64 32; do
     listing=$(unzip -l "dist/gldemos-"*"-win$bits.zip")
     grep -q "/$name.exe$" <<<"$listing" || fail "the win$bits zip lacks $name.exe"
@@ -130,6 +139,8 @@ grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name t
 mv "$scene.kept" "$scene"
 
 echo "tools/remove-program $name takes it out again:"
+# (The test of its own goes first, as the learner who wrote it removes it.)
+rm -r "$own_tests"
 tools/remove-program "$name" --yes >/dev/null || fail "tools/remove-program $name failed"
 for file in CMakeLists.txt README.md; do
     cmp -s "$file" "$source_dir/$file" || fail "tools/remove-program left $file changed"

@@ -31,8 +31,7 @@
 #   check_installer.sh --carries SETUP.exe BITS PROGRAMS.json
 # (PROGRAMS.json: the build's list.) With --carries, only the first step:
 # installed for all users, it carries every program of the list with its
-# shortcut and entry, and is left installed, for a Wine prefix that is
-# thrown away afterwards.
+# shortcut and entry; the installation is then removed as it stands.
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX).
 set -euo pipefail
 carries=no
@@ -178,17 +177,23 @@ EOF
 [ "$observed" = "$expected" ] ||
     fail "expected the installer's file version $expected (for $version), observed ${observed:-none}"
 
+# remove_installations: every installation of BITS, its files, menu and
+# entry, removed as they stand, without its uninstaller.
+remove_installations() {
+    for mode in all user; do
+        places "$mode" "$bits"
+        rm -rf "$install_dir" "$menu_dir"
+        wine reg delete "$uninstall_key" /f /reg:"$bits" </dev/null >/dev/null 2>&1 || true
+    done
+}
 # What an earlier, interrupted run may have left.
-for mode in all user; do
-    places "$mode" "$bits"
-    rm -rf "$install_dir" "$menu_dir"
-    wine reg delete "$uninstall_key" /f /reg:"$bits" </dev/null >/dev/null 2>&1 || true
-done
+remove_installations
 
 places all "$bits"
 run_setup /AllUsers || fail "the installer failed with status $?"
 check_installed
 if [ "$carries" = yes ]; then
+    remove_installations
     echo "installed for all users with every program of the list: $setup"
     exit 0
 fi

@@ -74,10 +74,8 @@ struct ProgramFolder {
 // ends such a process soundly, so a run that wine did not survive is run
 // again, WINE_ATTEMPTS times in all, and each repeat is reported. So is a
 // run in which wine's own client lost its connection to the wine server as
-// the process ended (it prints "wine client error:", as Wine 10 now and then
-// does on a loaded machine): the program never prints that itself, and
-// where every attempt loses the server, that line of Wine's is left out of
-// what the program printed.
+// the process ended (it prints "wine client error:", as Wine 10 has done on
+// a loaded machine): the program never prints that itself.
 constexpr int WINE_ATTEMPTS = 3;
 constexpr const char* WINE_CLIENT_ERROR = "wine client error:";
 
@@ -103,19 +101,9 @@ WineRun run_under_wine(const ProgramFolder& folder, const std::vector<std::strin
         }
         const std::optional<int> status = wait_for_exit(running.program, seconds);
         const int end_signal = running.program.end_signal;
-        std::string output = program_output(running.program);
+        const std::string output = program_output(running.program);
         const bool lost_server = output.rfind(WINE_CLIENT_ERROR, 0) == 0;
         if ((end_signal == 0 && !lost_server) || attempt == WINE_ATTEMPTS) {
-            if (lost_server) {
-                // Wine's own message, not the program's: what the program
-                // printed is the rest.
-                std::printf(
-                    "wine lost its server in every attempt (%s); its message is left out "
-                    "of what the program printed\n",
-                    output.substr(0, output.find('\n')).c_str());
-                output.erase(0, output.find('\n') == std::string::npos ? output.size()
-                                                                       : output.find('\n') + 1);
-            }
             return {status, end_signal, output};
         }
         if (end_signal != 0) {
