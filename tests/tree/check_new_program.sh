@@ -114,7 +114,9 @@ echo "tools/run while another program does not compile:"
 scene="programs/${name#gl_}/draw_frame.cpp"
 cp "$scene" "$scene.kept"
 echo "this line does not compile" >>"$scene"
-first=$(tools/programs build name | head -n 1)
+# (The list read above: head would end the pipe early, and under pipefail
+# the writer's broken pipe would fail the check.)
+first=${programs[0]}
 env -u DISPLAY tools/run "$first" >/dev/null || fail "tools/run $first failed while $name does not compile"
 
 echo "A scene that breaks a rule, in tools/test $name and the logic tests:"
