@@ -40,8 +40,16 @@ make_base() {
     [ "$arch" != "$(dpkg --print-architecture)" ] || arch=
     local base
     base=$gldemos_cache/$(root_name "$suite" "$arch")-base
+    # What this machine's administrator has set for its network holds in
+    # the root too: certificate authorities of its own (such as a proxy's on
+    # the way to the registries), for apt, git and npm alike. They are
+    # installed once, in the base (update-ca-certificates takes about 40 s
+    # under qemu), and a change of them makes the base anew.
+    local authorities=(/usr/local/share/ca-certificates/*.crt)
+    [ -e "${authorities[0]}" ] || authorities=()
     local recipe
     recipe="$suite ${arch:-} $(declare -f make_base | sha256sum)"
+    recipe+=" $(cat /dev/null "${authorities[@]}" | sha256sum)"
     if [ -f "$base.recipe" ] && [ "$(cat "$base.recipe")" = "$recipe" ] &&
         [ -n "$(find "$base.recipe" -mtime -7)" ]; then
         return 0
@@ -69,6 +77,11 @@ make_base() {
     # manual pages of every package installed (both slow, under qemu most).
     echo force-unsafe-io >"$base/etc/dpkg/dpkg.cfg.d/gldemos-unsafe-io"
     echo "man-db man-db/auto-update boolean false" | chroot "$base" debconf-set-selections
+    if [ ${#authorities[@]} -gt 0 ]; then
+        mkdir -p "$base/usr/local/share/ca-certificates"
+        cp "${authorities[@]}" "$base/usr/local/share/ca-certificates/"
+        env -u TMPDIR chroot "$base" update-ca-certificates >/dev/null 2>&1
+    fi
     rm -rf "$base/var/cache/apt/archives"/*.deb
     echo "$recipe" >"$base.recipe"
 }
@@ -137,14 +150,6 @@ start_root() {
     env -u TMPDIR chroot "$root" chown _apt:root /var/cache/apt/archives/partial
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
-    # What this machine's administrator has set for its network holds in
-    # the root too: certificate authorities of its own (such as a proxy's on
-    # the way to the registries), for apt, git and npm alike.
-    if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
-        mkdir -p "$root/usr/local/share/ca-certificates"
-        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
-        env -u TMPDIR chroot "$root" update-ca-certificates >/dev/null 2>&1
-    fi
 }
 
 # The lock that runs side by side take around apt in roots of SUITE (and
