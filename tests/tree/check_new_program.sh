@@ -15,7 +15,8 @@
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
-# build is taken from WINDOWS_BUILD_DIR rather than made again. What other
+# build is taken from WINDOWS_BUILD_DIR, and the npm packages from the
+# tree's build-web/npm, rather than made again. What other
 # tests prove of every program and installer is not proven again here:
 # tools/test NAME runs the tests of what every program shares for it, and
 # the packages and installers are only searched for it.
@@ -32,10 +33,13 @@ trap 'rm -rf "$copy"' EXIT
 # The tree as it stands, committed or not, without anything built.
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 cp --parents -t "$copy")
-mkdir -p "$copy/build-windows"
+mkdir -p "$copy/build-windows" "$copy/build-web"
 for built in "$windows_build"/sdl-* "$windows_build/apt"; do
     ln -s "$built" "$copy/build-windows/"
 done
+# The npm packages of the same lock file, which tools/web installed for the
+# tree, rather than installed again.
+[ ! -d "$source_dir/build-web/npm" ] || ln -s "$source_dir/build-web/npm" "$copy/build-web/npm"
 cd "$copy"
 
 tools/new-program "$name" "$caption" >/dev/null
