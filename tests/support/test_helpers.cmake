@@ -60,6 +60,15 @@ function(gldemos_recorded_scene_of program)
     target_link_libraries(${program}_recorded_scene PUBLIC glframe_code recording)
 endfunction()
 
+# GoogleTest's header, compiled once for all the test programs of the tree,
+# each of which would otherwise spend a second or more reading it. Every
+# test program is compiled with SDL's flags, as the header is, so that GCC
+# takes it for each of them.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tests/gtest_header.cpp CONTENT "")
+add_library(gldemos_gtest_header OBJECT ${CMAKE_BINARY_DIR}/tests/gtest_header.cpp)
+target_link_libraries(gldemos_gtest_header PRIVATE sdl_gl_headers GTest::gtest)
+target_precompile_headers(gldemos_gtest_header PRIVATE <gtest/gtest.h>)
+
 # Builds the test program `name` from SOURCES, linked to LIBRARIES and
 # GoogleTest, with GoogleTest's entry unless OWN_MAIN says a source has its
 # own. PROGRAM names a demo program whose code, all but its main.cpp, is
@@ -71,6 +80,8 @@ function(add_test_executable name)
         message(FATAL_ERROR "${name}: expected SOURCES ... [PROGRAM name], not: ${ARG_UNPARSED_ARGUMENTS}")
     endif()
     add_executable(${name} ${ARG_SOURCES})
+    target_precompile_headers(${name} REUSE_FROM gldemos_gtest_header)
+    target_link_libraries(${name} PRIVATE sdl_gl_headers)
     if(ARG_OWN_MAIN)
         target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest)
     else()
