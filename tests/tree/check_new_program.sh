@@ -15,11 +15,12 @@
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
 # Needs DISPLAY and the wine prefix of tools/test (WINEPREFIX). SDL's Windows
-# build is taken from WINDOWS_BUILD_DIR, and the npm packages from the
-# tree's build-web/npm, rather than made again. What other
-# tests prove of every program and installer is not proven again here:
-# tools/test NAME runs the tests of what every program shares for it, and
-# the packages and installers are only searched for it.
+# build is taken from WINDOWS_BUILD_DIR, and the npm packages and the other
+# programs' scripts from the tree's web build (build-web/: the same sources),
+# rather than made again: the copy's site links only its new program. What
+# other tests prove of every program and installer is not proven again
+# here: tools/test NAME runs the tests of what every program shares for it,
+# and the packages and installers are only searched for it.
 set -euo pipefail
 source_dir=$1
 windows_build=$2
@@ -108,7 +109,7 @@ for bits in 64 32; do
 done
 
 echo "The web site:"
-tools/web --out site >/dev/null
+tools/web --out site --scripts-from "$source_dir/build-web" >/dev/null
 [ -f "site/$name.html" ] && [ -f "site/$name.js" ] ||
     fail "the site lacks $name's page"
 grep -q "<title>$caption</title>" "site/$name.html" || fail "$name's page is not titled $caption"
