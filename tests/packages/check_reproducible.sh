@@ -36,10 +36,12 @@ package() {
         exit 1
     }
 }
-# The fresh clone's run, in a folder of another name.
+# The fresh clone's run, in a folder of another name. It builds SDL for
+# Windows itself, where the tree may have taken the build kept on the
+# machine (tools/windows): the DLLs compared come from two builds.
 package_clone() {
     git clone -q "$repository" "$work/second-run"
-    package "$work/second-run" second-run
+    GLDEMOS_OWN_SDL=1 package "$work/second-run" second-run
 }
 if [ "$half" = clone ]; then
     package_clone
