@@ -38,8 +38,11 @@ describe("Lighthouse on the learn pages", () => {
   for (const {page} of LEARN) {
     it(`${page} scores at least ${LEAST} in every category`, async () => {
       const port = Number(new URL(browser.wsEndpoint()).port);
+      // No full-page screenshot: only the HTML report shows it, and no audit
+      // reads it (a second per page).
       const result = await lighthouse(base + page, {port, output: "json", logLevel: "error",
-                                                    onlyCategories: CATEGORIES});
+                                                    onlyCategories: CATEGORIES,
+                                                    disableFullPageScreenshot: true});
       const faults = [];
       for (const id of CATEGORIES) {
         const category = result.lhr.categories[id];
