@@ -21,7 +21,7 @@
 #                               keeps it, to look into
 #   in_root ROOT COMMAND...     runs COMMAND in it, in a clean environment
 
-gldemos_cache=${XDG_CACHE_HOME:-$HOME/.cache}/gldemos
+. "$(dirname "${BASH_SOURCE[0]}")/cache-lib.sh"
 
 # The name of a root's files in the cache: SUITE, or SUITE-ARCH for another
 # architecture than the machine's.
