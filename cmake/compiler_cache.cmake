@@ -1,9 +1,10 @@
 # Every tree compiles through ccache where it is installed (the launcher
-# cmake/compile-cached), so that a tree built again from nothing, a clone
-# or a copy of it compiles only the sources that changed. ccache gives back
-# what the compiler gave, its warnings included. The release compiles
-# everything itself: tools/package turns ccache off (CCACHE_DISABLE), so
-# that the two builds it compares byte for byte are both the compiler's.
+# cmake/compile-cached), so that a tree built again from nothing, or a new
+# clone where an earlier one was, compiles only the sources that changed.
+# ccache gives back what the compiler gave, its warnings included. The
+# release compiles everything itself: tools/package turns ccache off
+# (CCACHE_DISABLE), so that the two builds it compares byte for byte are
+# both the compiler's.
 # A launcher given on the command line or in the environment is kept.
 foreach(language IN ITEMS C CXX)
     if(NOT DEFINED CMAKE_${language}_COMPILER_LAUNCHER)

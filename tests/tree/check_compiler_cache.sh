@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The trees' compiler launcher, cmake/compile-cached, on one source in two
-# copies of its tree at different paths, as a clone or a copy of the tree
-# compiles it (absolute paths, debug information):
-#   - the second copy gets the first one's object from the cache;
+# The trees' compiler launcher, cmake/compile-cached, on one source that
+# names itself with __FILE__, as the rule checks' messages do, compiled as
+# CMake's Makefiles compile (absolute paths, debug information):
+#   - its object is the compiler's own, byte for byte, whether compiled
+#     into the cache or taken from it when the tree is built again;
 #   - with CCACHE_DISABLE, as the release compiles, nothing comes from the
 #     cache or goes into it;
 #   - where the cache cannot be made, the compiler runs alone and the
@@ -19,21 +20,19 @@ trap 'rm -rf "$work"' EXIT
 unset CCACHE_DISABLE CCACHE_DIR CCACHE_CONFIGPATH
 export XDG_CACHE_HOME=$work/home/.cache
 cache=$XDG_CACHE_HOME/gldemos/ccache
-for copy in first second; do
-    mkdir -p "$work/$copy/cmake" "$work/$copy/tools" "$work/$copy/src" "$work/$copy/build"
-    cp "$source_dir/cmake/compile-cached" "$work/$copy/cmake/"
-    cp "$source_dir/tools/cache-lib.sh" "$work/$copy/tools/"
-    printf 'int answer() { return 42; }\n' >"$work/$copy/src/answer.cpp"
-done
-# compile COPY: compiles COPY's source in its build folder, as CMake's
-# Makefiles do.
+tree=$work/tree
+mkdir -p "$tree/cmake" "$tree/tools" "$tree/src" "$tree/build"
+cp "$source_dir/cmake/compile-cached" "$tree/cmake/"
+cp "$source_dir/tools/cache-lib.sh" "$tree/tools/"
+printf 'const char *where() { return __FILE__; }\n' >"$tree/src/where.cpp"
+# compile OBJECT [LAUNCHER]: compiles the source into build/OBJECT.
 compile() {
-    local copy=$1
-    rm -f "$work/$copy/build/answer.o"
-    (cd "$work/$copy/build" &&
-        "$work/$copy/cmake/compile-cached" c++ -g -O1 -c "$work/$copy/src/answer.cpp" -o answer.o) ||
-        fail "compiling $copy/src/answer.cpp failed"
-    [ -s "$work/$copy/build/answer.o" ] || fail "compiling $copy/src/answer.cpp wrote no object"
+    local object=$1
+    shift
+    rm -f "$tree/build/$object"
+    (cd "$tree/build" && "$@" c++ -g -O1 -c "$tree/src/where.cpp" -o "$object") ||
+        fail "compiling src/where.cpp failed"
+    [ -s "$tree/build/$object" ] || fail "compiling src/where.cpp wrote no object"
 }
 # stats: ccache's counters for the test's cache, one "name value" a line,
 # without the time they were last updated.
@@ -41,23 +40,29 @@ stats() {
     CCACHE_DIR=$cache ccache --print-stats | grep -v '^stats_updated_timestamp'
 }
 stat() { stats | awk -v name="$1" '$1 == name { print $2 }'; }
+launcher=$tree/cmake/compile-cached
 
-compile first
+compile alone.o
+compile stored.o "$launcher"
 [ "$(stat cache_miss)" = 1 ] ||
     fail "the first compile was not stored in $cache: expected 1 miss, observed $(stat cache_miss)"
-compile second
+cmp -s "$tree/build/alone.o" "$tree/build/stored.o" ||
+    fail "the object compiled into the cache differs from the compiler's own (a path" \
+        "rewritten on its command line changes __FILE__ and the debug information)"
+compile served.o "$launcher"
 [ "$(stat direct_cache_hit)" = 1 ] ||
-    fail "a copy of the tree at another path compiled its source again: expected 1 hit from the" \
-        "cache, observed $(stat direct_cache_hit) (its paths are hashed relative to the tree," \
-        "without the folder the compile runs in)"
+    fail "the tree built again compiled its source again: expected 1 hit from the cache," \
+        "observed $(stat direct_cache_hit)"
+cmp -s "$tree/build/alone.o" "$tree/build/served.o" ||
+    fail "the object taken from the cache differs from the compiler's own"
 
 before=$(stats)
-printf 'int answer() { return 43; }\n' >"$work/second/src/answer.cpp"
-CCACHE_DISABLE=1 compile second
+printf 'const char *where() { return "elsewhere"; }\n' >"$tree/src/where.cpp"
+CCACHE_DISABLE=1 compile released.o "$launcher"
 [ "$(stats)" = "$before" ] ||
     fail "with CCACHE_DISABLE the compile still used the cache; its counters changed:" \
         "$(diff <(echo "$before") <(stats) | grep '^[<>]' | tr '\n' ' ')"
 
-XDG_CACHE_HOME=/dev/null/cache compile first
-echo "cmake/compile-cached: a copy at another path was served from the cache, CCACHE_DISABLE" \
+XDG_CACHE_HOME=/dev/null/cache compile uncached.o "$launcher"
+echo "cmake/compile-cached: the compiler's own object, stored and served again, CCACHE_DISABLE" \
     "kept the cache out, and a cache that cannot be made left the compiler to run alone."
