@@ -16,8 +16,9 @@ fail() { echo "FAIL: cmake/compile-cached: $*" >&2; exit 1; }
 command -v ccache >/dev/null || fail "ccache is not installed (tools/install-deps installs it)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/compiler-cache.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# The launcher finds the cache through XDG_CACHE_HOME, here the test's own.
-unset CCACHE_DISABLE CCACHE_DIR CCACHE_CONFIGPATH
+# The launcher finds the cache through XDG_CACHE_HOME, here the test's own;
+# ccache's settings from the caller's environment are left out.
+while read -r name; do unset "$name"; done < <(compgen -e | grep '^CCACHE_' || true)
 export XDG_CACHE_HOME=$work/home/.cache
 cache=$XDG_CACHE_HOME/gldemos/ccache
 tree=$work/tree
