@@ -4,10 +4,8 @@
 # ccache gives back what the compiler gave, its warnings included. The
 # release compiles everything itself: tools/package turns ccache off
 # (CCACHE_DISABLE), so that the two builds it compares byte for byte are
-# both the compiler's.
-# A launcher given on the command line or in the environment is kept.
-foreach(language IN ITEMS C CXX)
-    if(NOT DEFINED CMAKE_${language}_COMPILER_LAUNCHER)
-        set(CMAKE_${language}_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/compile-cached")
-    endif()
-endforeach()
+# both the compiler's. A launcher given on the command line or in the
+# environment is kept. (C++ is the project's one language.)
+if(NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/compile-cached")
+endif()

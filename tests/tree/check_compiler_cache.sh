@@ -40,20 +40,21 @@ compile() {
 stats() {
     CCACHE_DIR=$cache ccache --print-stats | grep -v '^stats_updated_timestamp'
 }
-stat() { stats | awk -v name="$1" '$1 == name { print $2 }'; }
+# counter NAME: the value of one of them.
+counter() { stats | awk -v name="$1" '$1 == name { print $2 }'; }
 launcher=$tree/cmake/compile-cached
 
 compile alone.o
 compile stored.o "$launcher"
-[ "$(stat cache_miss)" = 1 ] ||
-    fail "the first compile was not stored in $cache: expected 1 miss, observed $(stat cache_miss)"
+[ "$(counter cache_miss)" = 1 ] ||
+    fail "the first compile was not stored in $cache: expected 1 miss, observed $(counter cache_miss)"
 cmp -s "$tree/build/alone.o" "$tree/build/stored.o" ||
     fail "the object compiled into the cache differs from the compiler's own (a path" \
         "rewritten on its command line changes __FILE__ and the debug information)"
 compile served.o "$launcher"
-[ "$(stat direct_cache_hit)" = 1 ] ||
+[ "$(counter direct_cache_hit)" = 1 ] ||
     fail "the tree built again compiled its source again: expected 1 hit from the cache," \
-        "observed $(stat direct_cache_hit)"
+        "observed $(counter direct_cache_hit)"
 cmp -s "$tree/build/alone.o" "$tree/build/served.o" ||
     fail "the object taken from the cache differs from the compiler's own"
 
