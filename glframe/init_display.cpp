@@ -20,19 +20,34 @@ namespace {
 // nor the system (timeout, a logout, a service manager) could stop them.
 // The set-up gives both signals back the actions they had before SDL
 // started, as any program has them: by default they end the process.
+// While SDL holds them, the two are blocked, so that one that comes then
+// (a script that starts and stops a program at once) waits and takes the
+// restored action when they are unblocked, rather than becoming a quit
+// event that nothing reads.
 constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM};
 struct sigaction stop_actions[2];
+sigset_t mask_before;
 
-void save_stop_signals() {
+void hold_stop_signals() {
+    sigset_t stops;
+    sigemptyset(&stops);
     for (int i = 0; i < 2; ++i) {
         sigaction(STOP_SIGNALS[i], nullptr, &stop_actions[i]);
+        sigaddset(&stops, STOP_SIGNALS[i]);
     }
+    pthread_sigmask(SIG_BLOCK, &stops, &mask_before);
 }
 
 void restore_stop_signals() {
     for (int i = 0; i < 2; ++i) {
         sigaction(STOP_SIGNALS[i], &stop_actions[i], nullptr);
     }
+}
+
+// Delivers a stop signal that came while they were held.
+void release_stop_signals() {
+    restore_stop_signals();
+    pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
 }
 
 // A variable that is unset or empty: the user has made no choice.
@@ -69,7 +84,7 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
     // scales, and the copy halves the frame rate under software rendering.
     // A choice the user made is kept, and the classic library ignores it.
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
-    save_stop_signals();
+    hold_stop_signals();
 #endif
     // No parachute: a fatal signal then takes its default action, where SDL's
     // own handler would shut SDL down inside the signal and can deadlock.
@@ -92,8 +107,9 @@ void init_display(const char* caption, SDL_Surface** screen_location) {
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
     // SDL took SIGINT and SIGTERM as it started (and may again with the
     // window): they are given back before the window gets its caption, so
-    // that a titled window always ends on them.
-    restore_stop_signals();
+    // that a titled window always ends on them, and one that came meanwhile
+    // takes effect now.
+    release_stop_signals();
 #endif
     SDL_WM_SetCaption(caption, "");
 #if !defined(__EMSCRIPTEN__)

@@ -24,6 +24,10 @@ const double NO_DISPLAY_SECONDS = emulated_seconds(5.0);
 const double SIGNAL_SECONDS = emulated_seconds(5.0);
 // The deadlock inside the signal handler came in most runs, not all.
 constexpr int SIGNAL_RUNS = 3;
+// The signals right after the start: one every 4 ms for the first 120 ms,
+// which takes in SDL's set-up on either implementation.
+constexpr int EARLY_SIGNAL_RUNS = 30;
+constexpr double EARLY_SIGNAL_STEP = 0.004;
 // Motion events sent while the program is stopped: more than the 127 that
 // SDL 1.2's queue holds.
 constexpr int BACKLOG_MOTIONS = 300;
@@ -72,6 +76,31 @@ TEST(HostileConditions, SigintAndSigtermEndARunningProgram) {
             kill(running.program.pid, stop);
             EXPECT_EQ(wait_for_exit(running.program, SIGNAL_SECONDS), std::optional<int>(-1))
                 << "the program did not end on " << strsignal(stop);
+            EXPECT_EQ(running.program.end_signal, stop);
+            EXPECT_EQ(program_output(running.program), "");
+        }
+    }
+}
+
+// A stop signal that comes while the program is still starting, as SDL holds
+// the signals for a moment, ends it all the same: a script or a service
+// manager may start a program and stop it at once. The signal goes at a
+// series of moments from the start on, past the set-up's end.
+TEST(HostileConditions, SigintAndSigtermRightAfterTheStartEndTheProgram) {
+    const DemoProgram& demo = PROGRAMS[0];
+    for (const int stop : {SIGINT, SIGTERM}) {
+        for (int run = 0; run < EARLY_SIGNAL_RUNS; ++run) {
+            const auto after =
+                std::chrono::duration<double>(emulated_seconds(EARLY_SIGNAL_STEP * run));
+            const int after_ms = static_cast<int>(after.count() * 1000.0);
+            SCOPED_TRACE(testing::Message() << demo.name << ", " << strsignal(stop) << " "
+                                            << after_ms << " ms after the start");
+            Running running{start_program(program_path(demo))};
+            std::this_thread::sleep_for(after);
+            kill(running.program.pid, stop);
+            EXPECT_EQ(wait_for_exit(running.program, SIGNAL_SECONDS), std::optional<int>(-1))
+                << "the program did not end on " << strsignal(stop) << " sent " << after_ms
+                << " ms after it started";
             EXPECT_EQ(running.program.end_signal, stop);
             EXPECT_EQ(program_output(running.program), "");
         }
