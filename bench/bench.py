@@ -45,6 +45,11 @@ def read_report(path):
     return values
 
 
+def library_path(build, env):
+    """LD_LIBRARY_PATH with the build's preload libraries' folder first."""
+    return ":".join(filter(None, [os.path.join(build, "lib"), env.get("LD_LIBRARY_PATH")]))
+
+
 def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper=(),
         hook_settings=()):
     """Runs a real program (or the bare loop) until `frames` frames are
@@ -57,7 +62,10 @@ def run(build, program, frames, extra_env=None, preload=("frame_hook",), wrapper
             command = [os.path.join(build, "bin-bench", program), str(frames), report]
         else:
             command = [os.path.join(build, "bin", program)]
-            env["LD_PRELOAD"] = ":".join(os.path.join(build, "lib", p + ".so") for p in preload)
+            # By file name, with their folder in LD_LIBRARY_PATH: ld.so splits
+            # LD_PRELOAD at spaces, which a checkout's path may hold.
+            env["LD_PRELOAD"] = ":".join(p + ".so" for p in preload)
+            env["LD_LIBRARY_PATH"] = library_path(build, env)
             env["GLDEMOS_HOOK"] = ";".join([f"quit_after={frames - 1}", f"report={report}",
                                             *hook_settings])
         started = time.monotonic_ns()
@@ -153,7 +161,8 @@ def measure_soak(build, soak_frames):
     work = tempfile.mkdtemp()
     for program in PROGRAMS:
         report = os.path.join(work, program)
-        env = dict(os.environ, LD_PRELOAD=os.path.join(build, "lib", "frame_hook.so"),
+        env = dict(os.environ, LD_PRELOAD="frame_hook.so",
+                   LD_LIBRARY_PATH=library_path(build, os.environ),
                    GLDEMOS_HOOK=f"quit_after={soak_frames};report={report};"
                                 f"rss_at=1000,{soak_frames}")
         processes[program] = (subprocess.Popen([os.path.join(build, "bin", program)], env=env,

@@ -61,6 +61,7 @@ for _ in $(seq 1 100); do
 done
 [ -n "$xwayland_display" ] || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 . "$source_dir/tests/support/window_checks.sh"
+. "$source_dir/tools/hook-lib.sh"
 compositor_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
 
 # run NAME OUT ENVIRONMENT...: starts program NAME under the frame hook,
@@ -70,8 +71,8 @@ run() {
     local program=$1 out=$2 frame=$3
     shift 3
     mkdir -p "$out"
-    env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$library_path" \
-        LD_PRELOAD="$build/lib/frame_hook.so" GLDEMOS_HOOK="capture=$frame;dir=$out" "$@" \
+    LD_LIBRARY_PATH=$library_path preload_environment "$build/lib/frame_hook.so"
+    env -u DISPLAY -u WAYLAND_DISPLAY "${preload_env[@]}" GLDEMOS_HOOK="capture=$frame;dir=$out" "$@" \
         "$build/bin/$program" >"$out/printed" 2>&1 &
     pid=$!
 }

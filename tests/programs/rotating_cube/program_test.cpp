@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "demo_programs.h"
 #include "display.h"
+#include "hooked_run.h"
 #include "pixels.h"
 
 namespace {
@@ -20,10 +22,10 @@ namespace {
 TEST(RotatingCubeProgram, HookedRunReachesChosenFrames) {
     const std::string dir = make_temporary_dir("gldemos-frames");
     const std::string report = dir + "/report";
-    Running running{start_program(
-        program_path(program_named("gl_rotating_cube")),
-        {"LD_PRELOAD=" FRAME_HOOK_PATH,
-         "GLDEMOS_HOOK=capture=0,90;quit_after=91;dir=" + dir + ";report=" + report})};
+    std::vector<std::string> environment = frame_hook_environment();
+    environment.push_back("GLDEMOS_HOOK=capture=0,90;quit_after=91;dir=" + dir +
+                          ";report=" + report);
+    Running running{start_program(program_path(program_named("gl_rotating_cube")), environment)};
     EXPECT_EQ(wait_for_exit(running.program, EXIT_SECONDS), std::optional<int>(0));
     std::ifstream counts(report);
     std::string word;

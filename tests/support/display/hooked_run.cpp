@@ -8,12 +8,24 @@
 
 #include "demo_programs.h"
 
+std::vector<std::string> frame_hook_environment() {
+    const std::filesystem::path hook = FRAME_HOOK_PATH;
+    const char* before = getenv("LD_LIBRARY_PATH");
+    std::string path = hook.parent_path().string();
+    if (before != nullptr && *before != '\0') {
+        path += std::string(":") + before;
+    }
+    return {"LD_PRELOAD=" + hook.filename().string(), "LD_LIBRARY_PATH=" + path};
+}
+
 HookedRun run_hooked(const std::string& path, const std::string& settings,
                      const std::vector<std::string>& environment) {
     const std::string dir = make_temporary_dir("gldemos-report");
     const std::string report_path = dir + "/report";
     std::vector<std::string> full = environment;
-    full.push_back("LD_PRELOAD=" FRAME_HOOK_PATH);
+    for (const std::string& setting : frame_hook_environment()) {
+        full.push_back(setting);
+    }
     full.push_back("GLDEMOS_HOOK=" + settings + ";report=" + report_path);
     Running running{start_program(path, full)};
     HookedRun run;

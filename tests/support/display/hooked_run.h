@@ -14,6 +14,12 @@ struct HookedRun {
     HookReport report;
 };
 
+// The environment settings ("NAME=value") that preload the frame hook. ld.so
+// splits LD_PRELOAD at spaces and colons, so it names the hook's file alone,
+// and the hook's folder, which may hold spaces, goes first in
+// LD_LIBRARY_PATH, where ld.so looks for it.
+std::vector<std::string> frame_hook_environment();
+
 // The hook's settings that note the rendering state after `frames` frames
 // and then end the program with a key press.
 std::string state_after_settings(long frames);
