@@ -52,7 +52,7 @@ long resident_kib() {
     char line[256];
     while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
         if (std::strncmp(line, "VmRSS:", 6) == 0) {
-            kib = std::strtol(line + 6, nullptr, 10);
+            kib = parse_long(line + 6);
         }
     }
     if (status != nullptr) {

@@ -13,12 +13,35 @@
 #include <string>
 #include <vector>
 
+// The decimal number at the start of `text` (after any spaces, with an
+// optional sign), and in `end` where it stops. The hooks read their numbers
+// with this rather than strtol, which glibc 2.38's headers (Debian 13) bind
+// to a symbol of that version: a hook built there could not be loaded on
+// Debian 12.
+inline long parse_long(const char* text, const char** end = nullptr) {
+    while (*text == ' ' || *text == '\t') {
+        ++text;
+    }
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') {
+        ++text;
+    }
+    long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+    }
+    if (end != nullptr) {
+        *end = text;
+    }
+    return negative ? -value : value;
+}
+
 // The frame numbers of a setting such as "0,90,180".
 inline std::vector<long> frame_list(const char* text) {
     std::vector<long> frames;
     while (text != nullptr && *text != '\0') {
-        char* end = nullptr;
-        frames.push_back(std::strtol(text, &end, 10));
+        const char* end = nullptr;
+        frames.push_back(parse_long(text, &end));
         text = (*end == ',') ? end + 1 : end;
         if (end == text && *end != '\0') {
             break;
@@ -62,11 +85,11 @@ inline HookSettings parse_hook_settings(const char* text) {
         const std::string key = pair.substr(0, equals);
         const std::string value = pair.substr(equals + 1);
         if (key == "capture" && value.compare(0, 6, "every:") == 0) {
-            settings.capture_every = std::strtol(value.c_str() + 6, nullptr, 10);
+            settings.capture_every = parse_long(value.c_str() + 6);
         } else if (key == "capture") {
             settings.capture = frame_list(value.c_str());
         } else if (key == "quit_after") {
-            settings.quit_after = std::strtol(value.c_str(), nullptr, 10);
+            settings.quit_after = parse_long(value.c_str());
         } else if (key == "dir") {
             settings.dir = value;
         } else if (key == "report") {
@@ -74,7 +97,7 @@ inline HookSettings parse_hook_settings(const char* text) {
         } else if (key == "rss_at") {
             settings.rss_at = frame_list(value.c_str());
         } else if (key == "state_after") {
-            settings.state_after = std::strtol(value.c_str(), nullptr, 10);
+            settings.state_after = parse_long(value.c_str());
         } else if (key == "allocations") {
             settings.allocations = frame_list(value.c_str());
         }
