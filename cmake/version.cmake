@@ -5,7 +5,7 @@
 # the command line (-DGLDEMOS_VERSION=...) it is taken as it is. A tree
 # without the history to tell builds as <version>+unknown, and says why.
 # GLDEMOS_CHANGELOG_ENTRY: the Debian changelog's entry for a build between
-# releases (empty for a release).
+# releases, or for one of <version>+unknown (empty for a release).
 set(GLDEMOS_CHANGELOG_ENTRY "")
 if(NOT DEFINED GLDEMOS_VERSION)
     execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/version --or-unknown
@@ -13,11 +13,11 @@ if(NOT DEFINED GLDEMOS_VERSION)
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     if(why)
         string(STRIP "${why}" why)
-        message(WARNING "${why}\nThis build's version is ${GLDEMOS_VERSION}.")
-    else()
-        execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/version --changelog
-                        OUTPUT_VARIABLE GLDEMOS_CHANGELOG_ENTRY COMMAND_ERROR_IS_FATAL ANY)
+        message(WARNING "${why}\nThis build's version is ${GLDEMOS_VERSION}, in its packages, "
+                        "manual pages and installers alike.")
     endif()
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/version --changelog
+                    OUTPUT_VARIABLE GLDEMOS_CHANGELOG_ENTRY ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
     # A commit or a checkout changes the version: the next build configures
     # again.
     execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir

@@ -4,7 +4,7 @@
 # release, in dpkg's order and (as four numbers) in Windows', each commit
 # its own; a tag marks a release; a shallow clone and a tree without git
 # say that they cannot tell, and end with 1 (or, asked, call themselves
-# <base>+unknown).
+# <base>+unknown, in the version and the changelog's entry alike).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -71,6 +71,11 @@ cannot_tell() {
     said=$("$folder/tools/version" --or-unknown 2>/dev/null) ||
         fail "tools/version --or-unknown in $3 failed"
     [ "$said" = 0.2.0+unknown ] || fail "tools/version --or-unknown in $3 said $said, not 0.2.0+unknown"
+    # The package's changelog begins with an entry of the same version.
+    said=$("$folder/tools/version" --changelog 2>/dev/null | head -n 1) ||
+        fail "tools/version --changelog in $3 failed"
+    [ "$said" = "gldemos (0.2.0+unknown) unstable; urgency=medium" ] ||
+        fail "tools/version --changelog in $3 begins \"$said\", not an entry for 0.2.0+unknown"
 }
 git clone -q --depth 1 "file://$repo" "$work/shallow"
 cannot_tell "$work/shallow" "shallow clone" "a shallow clone"
