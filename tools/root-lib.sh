@@ -1,10 +1,13 @@
 # Fresh Debian roots for the project's own runs: a base root per suite made
 # once with debootstrap (minbase, with git, ca-certificates and sudo) from
 # the archive that the system's apt sources name, kept in
-# ~/.cache/gldemos/<suite>-base and made anew when it is over a week old or
-# its recipe has changed; each run works in a fresh copy of it. The
-# packages installed in the roots are kept in ~/.cache/gldemos/<suite>-archives,
-# so that later runs do not download them again. Needs root. Sourced by
+# ~/.cache/gldemos/roots/<suite>-base and made anew when it is over a week
+# old or its recipe has changed; each run works in a fresh copy of it. The
+# packages installed in the roots are kept in
+# ~/.cache/gldemos/roots/<suite>-archives, so that later runs do not
+# download them again. A run inside a root (tools/debian-root) has the
+# machine's roots/ folder bind-mounted at its own, so that the roots it
+# makes for its tests come from the same bases, and take the same locks. Needs root. Sourced by
 # tools/debian-root and tests/packages/check_deb_in_root.sh, after
 # tools/apt-lib.sh.
 #
@@ -22,6 +25,7 @@
 #   in_root ROOT COMMAND...     runs COMMAND in it, in a clean environment
 
 . "$(dirname "${BASH_SOURCE[0]}")/cache-lib.sh"
+gldemos_roots=$gldemos_cache/roots
 
 # The name of a root's files in the cache: SUITE, or SUITE-ARCH for another
 # architecture than the machine's.
@@ -39,7 +43,7 @@ make_base() {
     # The machine's own architecture, named or not, is one base.
     [ "$arch" != "$(dpkg --print-architecture)" ] || arch=
     local base
-    base=$gldemos_cache/$(root_name "$suite" "$arch")-base
+    base=$gldemos_roots/$(root_name "$suite" "$arch")-base
     # What this machine's administrator has set for its network holds in
     # the root too: certificate authorities of its own (such as a proxy's on
     # the way to the registries), for apt, git and npm alike. They are
@@ -60,7 +64,7 @@ make_base() {
     [ -z "$arch" ] || architecture=(--arch="$arch")
     echo "Making a Debian $suite ${arch:-} root with debootstrap (about 100 MB to download)"
     rm -rf "$base" "$base.recipe"
-    mkdir -p "$gldemos_cache"
+    mkdir -p "$gldemos_roots"
     debootstrap "${architecture[@]}" --variant=minbase --include=git,ca-certificates,sudo \
         "$suite" "$base" "$uri" \
         >"$base.log" 2>&1 || {
@@ -95,14 +99,26 @@ stop_root() {
         fi
     done
     local mount
-    for mount in $(awk -v root="$root" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r); do
+    mounts_under "$root" | sort -r | while IFS= read -r mount; do
         umount -l "$mount" 2>/dev/null || true
     done
 }
 
+# The mount points at or below ROOT, a line each. /proc/mounts writes a
+# space, a tab, a newline and a backslash in a path as \040, \011, \012 and
+# \134: a root in a folder such as "My Projects" is found all the same.
+mounts_under() {
+    awk -v root="$1" '{
+        path = $2
+        gsub(/\\040/, " ", path); gsub(/\\011/, "\t", path); gsub(/\\012/, "\n", path)
+        gsub(/\\134/, "\\", path)
+        if (index(path, root) == 1) print path
+    }' /proc/mounts
+}
+
 # Whether anything is mounted at or below ROOT.
 mounted_under() {
-    awk -v root="$1" 'index($2, root) == 1 { found = 1 } END { exit !found }' /proc/mounts
+    [ -n "$(mounts_under "$1")" ]
 }
 
 # A root is a few gigabytes, and runs side by side each have theirs: it goes
@@ -125,10 +141,10 @@ start_root() {
     local suite=$1 root=$2 arch=${3:-}
     local name
     name=$(root_name "$suite" "$arch")
-    local archives=$gldemos_cache/$name-archives
+    local archives=$gldemos_roots/$name-archives
     # Runs side by side share the cache: one at a time makes or copies a base.
-    mkdir -p "$gldemos_cache"
-    exec {base_lock}>"$gldemos_cache/$name.lock"
+    mkdir -p "$gldemos_roots"
+    exec {base_lock}>"$gldemos_roots/$name.lock"
     flock "$base_lock"
     make_base "$suite" "$arch"
     stop_root "$root"
@@ -139,7 +155,7 @@ start_root() {
     fi
     rm -rf --one-file-system "$root"
     mkdir -p "$(dirname "$root")" "$archives/partial"
-    cp -a "$gldemos_cache/$name-base" "$root"
+    cp -a "$gldemos_roots/$name-base" "$root"
     exec {base_lock}>&-
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
@@ -155,12 +171,12 @@ start_root() {
 # The lock that runs side by side take around apt in roots of SUITE (and
 # ARCH), whose downloaded packages they share.
 archives_lock() {
-    echo "$gldemos_cache/$(root_name "$1" "${2:-}")-archives.lock"
+    echo "$gldemos_roots/$(root_name "$1" "${2:-}")-archives.lock"
 }
 
 in_root() {
     local root=$1
     shift
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin GLDEMOS_IN_ROOT=1 "$@"
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }

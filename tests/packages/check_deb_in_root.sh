@@ -14,8 +14,8 @@
 #   check_deb_in_root.sh BUILD_DIR SUITE ARCH
 # ARCH is the package's; a root of another architecture than the machine's
 # runs under qemu (binfmt_misc, as the arm64 tests register it). Needs root
-# and DISPLAY; skipped (77) without root, or inside a root made for a test
-# run already (the host's run makes the fresh roots).
+# and DISPLAY; skipped (77) without root. A run inside a root (tools/debian-root)
+# makes its fresh roots inside its own, from the machine's base roots.
 set -Eeuo pipefail
 # A step that fails on its own, with its output silenced, still says which.
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -27,10 +27,6 @@ fail() { echo "FAIL: Debian $suite ($arch): $*" >&2; exit 1; }
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: a fresh root needs root"
-    exit 77
-fi
-if [ -n "${GLDEMOS_IN_ROOT:-}" ]; then
-    echo "skipped: this run is in a fresh root already; the run on the host installs into fresh roots"
     exit 77
 fi
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
