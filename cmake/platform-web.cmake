@@ -6,9 +6,10 @@ add_library(sdl_gl_headers INTERFACE)
 target_include_directories(sdl_gl_headers SYSTEM INTERFACE ${EMSCRIPTEN_SYSROOT}/include/SDL)
 # Emscripten's emulation of immediate mode needs every vertex to carry its
 # colour; the frame's web header gives it that, in every source, so that the
-# scenes stay as they are on the desktop.
+# scenes stay as they are on the desktop. (The path is quoted within SHELL:,
+# which splits at spaces.)
 target_compile_options(sdl_gl_headers INTERFACE
-                       "SHELL:-include ${PROJECT_SOURCE_DIR}/glframe/web_immediate_mode.h")
+                       "SHELL:-include \"${PROJECT_SOURCE_DIR}/glframe/web_immediate_mode.h\"")
 
 # Emscripten's SDL 1.2 and its emulation of OpenGL's immediate mode on
 # WebGL; ASYNCIFY lets the frame loop yield to the browser once a pass (the
