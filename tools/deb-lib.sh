@@ -14,6 +14,16 @@ build_deb() {
     cppflags=$("${flags[@]}" CPPFLAGS)
     cxxflags=$("${flags[@]}" CXXFLAGS)
     ldflags=$("${flags[@]}" LDFLAGS)
+    # dpkg-buildflags maps the tree's folder out of what the compiler records
+    # (-ffile-prefix-map=<folder>=.), so that the binaries do not depend on
+    # where they were built, but leaves the map out for a folder whose name
+    # holds a space or a letter outside ASCII. Then it is added here, quoted
+    # for the command line that CMAKE_CXX_FLAGS becomes.
+    if [[ "$cxxflags" != *-ffile-prefix-map=* ]]; then
+        local folder
+        folder=$(pwd -P)
+        cxxflags+=" '-ffile-prefix-map=${folder//\'/\'\\\'\'}=.'"
+    fi
     rm -rf "$build"
     # No run path: the installed programs find their libraries where the
     # system keeps them, and no build folder's name enters the binaries.
