@@ -7,7 +7,8 @@
 # runs a scene test of its own put where the README says.
 # With no other step the build, its tests, the installed tree, the Debian
 # package, both Windows zips and installers (a shortcut named by its
-# caption) and the web site all carry it. Then tools/run shows another
+# caption) and the web site all carry it, and the names of the build's
+# targets for it are refused for another program. Then tools/run shows another
 # program while this one does not compile, a scene that selects
 # GL_PROJECTION fails tools/test NAME and the logic tests with the call
 # named at its line and the state named, and tools/remove-program leaves
@@ -75,6 +76,23 @@ CPP
 said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed with its own scene test: $said"
 grep -qE "Test +#[0-9]+: ${name#gl_}_scene_tests \.+ +Passed" <<<"$said" ||
     fail "tools/test $name did not run its own tests/programs/${name#gl_}/scene_test.cpp: $said"
+
+echo "The names the build takes for the program's own targets:"
+# Each target the build makes for the program is one that tools/new-program
+# keeps from other programs; a name that would take one is refused.
+known=$(python3 -c 'import runpy, sys
+targets = runpy.run_path("tools/new-program")["targets"]
+print("\n".join(sorted(targets(sys.argv[1], sys.argv[1][3:]))))' "$name")
+listing=$(cmake --build build --target help)
+while read -r target; do
+    grep -qxF "$target" <<<"$known" ||
+        fail "the build has a target $target of $name's that tools/new-program does not know of"
+done < <(sed -n 's/^\.\.\. //p' <<<"$listing" | grep -E "^($name|${name#gl_})(_|\$)")
+for taken in "${name}_calls" "${name}_tests"; do
+    said=$(tools/new-program "$taken" "Taken Target" 2>&1) && fail "tools/new-program took $taken"
+    grep -qF "would share the target $taken with $name" <<<"$said" ||
+        fail "tools/new-program refused $taken without saying why: $said"
+done
 
 echo "The build and the installed tree:"
 # tools/test NAME above ran the tests of what every program shares for it.
