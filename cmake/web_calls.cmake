@@ -15,7 +15,8 @@ set(web_recording_dir ${PROJECT_BINARY_DIR}/recording)
 gldemos_stand_ins(${web_recording_dir})
 add_library(web_recording STATIC
             ${GLDEMOS_RECORDING_DIR}/recording.cpp ${GLDEMOS_RECORDING_DIR}/fake_sdl.cpp
-            ${GLDEMOS_RECORDING_DIR}/gl_names.cpp ${web_recording_dir}/fake_gl.cpp
+            ${GLDEMOS_RECORDING_DIR}/gl_names.cpp ${GLDEMOS_RECORDING_DIR}/frame_watch.cpp
+            ${web_recording_dir}/fake_gl.cpp
             ${PROJECT_SOURCE_DIR}/tests/rules/scene_rules.cpp
             ${PROJECT_SOURCE_DIR}/tests/rules/modelview.cpp ${PROJECT_SOURCE_DIR}/glframe/spin.cpp)
 target_include_directories(web_recording PUBLIC ${GLDEMOS_RECORDING_DIR} ${PROJECT_SOURCE_DIR}/tests/rules

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame_rules.h"
+#include "frame_watch.h"
 #include "modelview.h"
 #include "recording.h"
 #include "spin.h"
@@ -236,7 +237,9 @@ std::vector<std::string> check_scene(const std::string& program, void (*draw_fra
     for (int frame = 0; frame < frames; ++frame) {
         reset_recording();
         const int32_t before = spin_counter;
+        watch_frame(program.c_str(), frame);
         draw_frame();
+        end_frame_watch();
         const std::vector<std::string> calls = recorded_calls();
         const std::vector<std::string> sites = recorded_sites();
         std::vector<std::string> faults = scene_rule_faults(program, calls, sites, frame);

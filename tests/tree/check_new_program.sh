@@ -11,7 +11,8 @@
 # targets for it are refused for another program. Then tools/run shows another
 # program while this one does not compile, a scene that selects
 # GL_PROJECTION fails tools/test NAME and the logic tests with the call
-# named at its line and the state named, and tools/remove-program leaves
+# named at its line and the state named, a scene stuck in an endless loop
+# or crashing is named by tools/calls and tools/run, and tools/remove-program leaves
 # the tree as it was. The copy is thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
@@ -161,6 +162,35 @@ if ctest --test-dir build -L logic -R "^scene_rules\.$name$" --output-on-failure
     fail "the logic tests passed a scene that selects GL_PROJECTION"
 fi
 grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name the call"
+
+echo "A scene that never returns from a frame, and one that crashes, in tools/calls and tools/run:"
+limit=$(sed -n 's/^constexpr int FRAME_SECONDS = \([0-9]*\);$/\1/p' tests/support/frame_limit.h)
+clear_line=$(grep -n "glClear(" "$scene.kept" | cut -d: -f1)
+hung="$name's frame 0 did not end within $limit s: draw_frame never returned (an endless loop?)"
+last_call="; its last OpenGL call in the frame was at $scene:$clear_line"
+while IFS='|' read -r mistake statement status sentence; do
+    sed "s|^\( *\)glFlush();\$|\1$statement\n&|" "$scene.kept" >"$scene"
+    for tool in calls run; do
+        said_status=0
+        if [ "$tool" = calls ]; then
+            said=$(tools/calls "$name" 2>&1) || said_status=$?
+            wanted=$sentence$last_call
+        else
+            said=$(env -u DISPLAY tools/run "$name" --frame 0 2>&1) || said_status=$?
+            wanted=$sentence
+        fi
+        [ "$said_status" -eq "$status" ] ||
+            fail "tools/$tool on a scene with $mistake ended with $said_status, not $status: $said"
+        grep -qxF "$wanted" <<<"$said" ||
+            fail "tools/$tool on a scene with $mistake did not say \"$wanted\": $said"
+        ! pgrep -f "bin/(calls/)?$name\$" >/dev/null ||
+            fail "tools/$tool on a scene with $mistake left $name running"
+    done
+    echo "  $mistake: tools/calls and tools/run said so, status $status, nothing left running"
+done <<EOF
+an endless loop|while (true) {}|124|$hung
+a null pointer written|*static_cast<volatile int*>(nullptr) = 1;|139|$name crashed in frame 0 (SIGSEGV)
+EOF
 mv "$scene.kept" "$scene"
 
 echo "tools/remove-program $name takes it out again:"

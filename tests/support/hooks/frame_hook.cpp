@@ -8,11 +8,24 @@
 // has SDL 2 loaded ("sdl2_loaded 1"), as sdl12-compat does, and what
 // rss_at and allocations asked for, and the rendering state after the
 // frames that state_after names (gl_state.h).
+//
+// It also watches the scene, from the window's caption on (the end of the
+// frame's set-up): a frame that has not reached its swap within
+// FRAME_SECONDS (times GLDEMOS_TIME_FACTOR, under an emulator) ends the
+// program with status 124, and a crash is named before it ends the
+// program, each in one sentence on the standard error:
+//   gl_my_house's frame 0 did not end within 10 s: draw_frame never returned
+//   (an endless loop?)
+//   gl_my_house crashed in frame 0 (SIGSEGV)
 #include <GL/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
+#include <errno.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "../frame_limit.h"
 #include "gl_state.h"
 #include "hook_frames.h"
 #include "sdl_implementation.h"
@@ -39,6 +53,11 @@ struct Hook {
 };
 
 Hook hook;
+
+// The frame being drawn, counted from 0, and when it began; 0 until the
+// window has its caption.
+std::atomic<long> watched_frame{0};
+std::atomic<int64_t> frame_began_ns{0};
 
 int64_t now_ns() {
     timespec t{};
@@ -109,7 +128,83 @@ void count_allocations(long frames) {
     }
 }
 
+void say(const char* text) {
+    ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
+    (void)ignored;
+}
+
+void crashed(int number) {
+    char sentence[256];
+    std::snprintf(sentence, sizeof sentence, "%s crashed in frame %ld (SIG%s)\n",
+                  program_invocation_short_name, watched_frame.load(), sigabbrev_np(number));
+    say(sentence);
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
+void* watch_frames(void*) {
+    const char* factor_text = std::getenv("GLDEMOS_TIME_FACTOR");
+    const long factor =
+        factor_text != nullptr && parse_long(factor_text) > 0 ? parse_long(factor_text) : 1;
+    const int64_t limit_ns = static_cast<int64_t>(FRAME_SECONDS) * factor * 1000000000;
+    for (;;) {
+        timespec pause{0, 100000000};
+        nanosleep(&pause, nullptr);
+        const int64_t began = frame_began_ns.load();
+        if (began != 0 && now_ns() - began > limit_ns) {
+            char sentence[256];
+            std::snprintf(sentence, sizeof sentence,
+                          "%s's frame %ld did not end within %ld s: draw_frame never returned "
+                          "(an endless loop?)\n",
+                          program_invocation_short_name, watched_frame.load(),
+                          static_cast<long>(FRAME_SECONDS) * factor);
+            say(sentence);
+            _exit(124);
+        }
+    }
+    return nullptr;
+}
+
+// From the first frame on: the crash handlers (on a stack of their own, so
+// that a stack overflow is named too) and the watch's thread.
+void start_watch() {
+    static char handler_stack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = handler_stack;
+    stack.ss_size = sizeof handler_stack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = crashed;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
+    for (const int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        sigaction(number, &action, nullptr);
+    }
+    // The thread takes no signal meant for the program.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, watch_frames, nullptr) == 0) {
+        pthread_detach(thread);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 }  // namespace
+
+// The frame gives the window its caption at the end of its set-up: frame 0
+// begins.
+extern "C" void SDL_WM_SetCaption(const char* title, const char* icon) {
+    using SetCaption = void (*)(const char*, const char*);
+    static SetCaption real_set_caption =
+        reinterpret_cast<SetCaption>(dlsym(RTLD_NEXT, "SDL_WM_SetCaption"));
+    real_set_caption(title, icon);
+    if (frame_began_ns.load() == 0) {
+        start_watch();
+    }
+    frame_began_ns = now_ns();
+}
 
 extern "C" void SDL_GL_SwapBuffers() {
     using Swap = void (*)();
@@ -132,6 +227,8 @@ extern "C" void SDL_GL_SwapBuffers() {
         hook.first_frame_ns = hook.last_frame_ns;
     }
     hook.frames = frame + 1;
+    watched_frame = hook.frames;
+    frame_began_ns = now_ns();
     if (listed(hook.settings.rss_at, hook.frames)) {
         hook.extra_lines.push_back("rss_kib_at " + std::to_string(hook.frames) + " " +
                                    std::to_string(resident_kib()));

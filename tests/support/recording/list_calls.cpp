@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "draw_frame.h"
+#include "frame_watch.h"
 #include "gl_names.h"
 #include "modelview.h"
 #include "recording.h"
@@ -157,11 +158,15 @@ int main(int argc, char** argv) {
     spin_counter = 0;
     for (long before = 0; before < frame; ++before) {
         reset_recording();
+        watch_frame(PROGRAM_NAME, before);
         draw_frame();
+        end_frame_watch();
     }
     reset_recording();
     const int32_t angle = spin_counter;
+    watch_frame(PROGRAM_NAME, frame);
     draw_frame();
+    end_frame_watch();
     const std::vector<std::string> calls = recorded_calls();
     const std::vector<std::string> sites = recorded_sites();
     const std::vector<std::string> faults =

@@ -46,6 +46,10 @@ constexpr char SITE_MARK = '\x1f';
 const char* site_file = nullptr;
 int site_line = 0;
 std::string caller_site;
+// The scene's line of the last call noted since the reset, kept for the
+// frame watch (frame_watch.h).
+const char* last_file = nullptr;
+int last_line = 0;
 
 std::string format(const char* pattern, double value) {
     char buffer[64];
@@ -69,9 +73,21 @@ void record_line(const std::string& line) {
 void note_call_site(const char* file, int line) {
     site_file = file;
     site_line = line;
+    last_file = file;
+    last_line = line;
+}
+
+const char* last_noted_file() {
+    return last_file;
+}
+
+int last_noted_line() {
+    return last_line;
 }
 
 void note_caller(const char* routine, const char* routine_file, const char* file, int line) {
+    last_file = file;
+    last_line = line;
     caller_site =
         std::string(file) + ":" + std::to_string(line) + " (" + routine + ", " + routine_file + ")";
 }
@@ -144,6 +160,7 @@ void reset_recording() {
     log->used = 0;
     log->overflowed = false;
     site_file = nullptr;
+    last_file = nullptr;
     caller_site.clear();
     reset_fake_sdl();
 }

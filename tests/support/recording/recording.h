@@ -31,6 +31,10 @@ void record_line(const std::string& line);
 void note_call_site(const char* file, int line);
 void note_caller(const char* routine, const char* routine_file, const char* file, int line);
 void end_caller();
+// Where the last call noted since the reset was made (the scene's file, as
+// a literal of the scene's, and line); null before the first.
+const char* last_noted_file();
+int last_noted_line();
 
 // The lines recorded since the last reset.
 std::vector<std::string> recorded_calls();
