@@ -1,0 +1,58 @@
+# Ctrl+C and SIGTERM end a tool at once, with every process it started, and
+# start nothing after. A script that sources this runs its long steps with
+# waited (in the background, waited for, so that the signal is taken at
+# once rather than when the step ends); on the signal, every process below
+# the script gets SIGTERM, so that the scripts among them take their own
+# processes, X servers and roots down in their EXIT traps, and what still
+# runs a few seconds later gets SIGKILL. The script then exits with 130
+# (SIGINT) or 143 (SIGTERM), its own EXIT trap running first. Sourced by
+# tools/test and tools/test-program.
+#
+#   stop_on_signals NAME    sets the traps; NAME is the tool's, for its sentence
+#   waited COMMAND...       runs COMMAND; its status is COMMAND's
+
+# The processes below PID that still run, from one listing of them all,
+# but for this listing's own (the subshell it runs in, and ps and awk below
+# it); an ended one that its parent has not reaped yet does not count.
+stop_descendants() {
+    local self=$BASHPID
+    ps -e -o pid=,ppid=,stat= | awk -v top="$1" -v self="$self" '
+        { parent[$1] = $2; ended[$1] = $3 ~ /^Z/ }
+        END {
+            for (pid in parent) {
+                if (pid == self || ended[pid]) continue
+                for (up = parent[pid]; up != "" && up != 0 && up != 1; up = parent[up]) {
+                    if (up == self) break
+                    if (up == top) { print pid; break }
+                }
+            }
+        }'
+}
+
+stop_everything() {
+    local signal=$1 status=$2 pids
+    trap - INT TERM
+    pids=$(stop_descendants $$)
+    # shellcheck disable=SC2086
+    [ -z "$pids" ] || kill -TERM $pids 2>/dev/null || true
+    for _ in $(seq 1 50); do
+        pids=$(stop_descendants $$)
+        [ -n "$pids" ] || break
+        sleep 0.1
+    done
+    # shellcheck disable=SC2086
+    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+    echo "$stop_name: stopped by SIG$signal; every process it started has ended, and no later part was started" >&2
+    exit "$status"
+}
+
+stop_on_signals() {
+    stop_name=$1
+    trap 'stop_everything INT 130' INT
+    trap 'stop_everything TERM 143' TERM
+}
+
+waited() {
+    "$@" &
+    wait "$!"
+}
