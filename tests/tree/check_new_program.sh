@@ -162,6 +162,7 @@ if ctest --test-dir build -L logic -R "^scene_rules\.$name$" --output-on-failure
     fail "the logic tests passed a scene that selects GL_PROJECTION"
 fi
 grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name the call"
+! pgrep -f "bin/(calls/)?$name\$" >/dev/null || fail "tools/test $name left $name running"
 
 echo "A scene that never returns from a frame, and one that crashes, in tools/calls and tools/run:"
 limit=$(sed -n 's/^constexpr int FRAME_SECONDS = \([0-9]*\);$/\1/p' tests/support/frame_limit.h)

@@ -38,8 +38,11 @@ chmod 700 "$runtime"
 weston_pid=
 # A failed run keeps its pictures, and the difference a picture check made,
 # for a look.
+# The program under test goes with it, whatever check failed.
+pid=
 cleanup() {
     local status=$?
+    [ -z "$pid" ] || kill -9 "$pid" 2>/dev/null || true
     [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
     rm -rf "$runtime"
     if [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; then
