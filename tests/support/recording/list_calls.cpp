@@ -1,8 +1,9 @@
 // The main routine of tools/calls: runs one program's scene (PROGRAM_NAME)
 // against the recording stand-ins, frame after frame from the first, and
 // prints the calls of one frame in order, each at its file and line with its
-// arguments by name, and the modelview matrix after each call that changes
-// it; then what the frame's rules say of that frame. With --faults, the
+// arguments by name (numbers with the fewest digits that name them), and
+// the modelview matrix, row by row, after each call that changes it; then
+// what the frame's rules say of that frame. With --faults, the
 // faults of the first frames that the rules check, one a line, and nothing
 // else: where a real window's OpenGL reports an error, its test places the
 // call through this. With --json, the same frame as one JSON object, for the
@@ -11,6 +12,7 @@
 // where it changes it, and the copies that glPushMatrix saved beneath it.
 //
 //   calls/<program> [--frame N] [--json] | --faults
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +77,83 @@ std::string with_names(const std::string& call) {
         shown += (i == 0 ? "" : ", ") + names[i] + "=" + arguments[i];
     }
     return shown + ")";
+}
+
+// A recorded number as a reader writes it: the stand-ins keep a float's 9
+// significant digits and a double's 17, so that every value is recorded
+// bit for bit ("0.800000012" for 0.8f); shown, it takes the fewest digits
+// that still name the same value ("0.8"). Anything else is kept as it is.
+std::string shortest(const std::string& argument) {
+    char* end = nullptr;
+    const double recorded = std::strtod(argument.c_str(), &end);
+    if (argument.empty() || *end != '\0') {
+        return argument;
+    }
+    // Whole numbers are recorded in full already.
+    if (recorded == std::trunc(recorded) && std::fabs(recorded) < 1e15) {
+        return argument;
+    }
+    // Its significant digits, before any exponent: up to 9 are a float's,
+    // more a double's.
+    std::size_t digits = 0;
+    bool leading = true;
+    for (const char c : argument.substr(0, argument.find_first_of("eE"))) {
+        if (c >= '1' && c <= '9') {
+            leading = false;
+        }
+        digits += !leading && c >= '0' && c <= '9' ? 1 : 0;
+    }
+    const bool single = digits <= 9;
+    char shown[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(shown, sizeof shown, "%.*g", precision, recorded);
+        const bool same = single ? std::strtof(shown, nullptr) == static_cast<float>(recorded)
+                                 : std::strtod(shown, nullptr) == recorded;
+        if (same) {
+            return shown;
+        }
+    }
+    return argument;
+}
+
+// `text` with each number in it shortest: a number starts after '(', '[',
+// '{', ' ' or '='.
+std::string shorten_numbers(const std::string& text) {
+    std::string shown;
+    std::string number;
+    // Each run of a number's characters after '(', ' ' or '=' is shortened.
+    auto flush = [&] {
+        shown += shortest(number);
+        number.clear();
+    };
+    char before = '\0';
+    bool in_number = false;
+    for (const char c : text) {
+        const bool part = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e';
+        if (!in_number && part &&
+            (before == '(' || before == '[' || before == '{' || before == ' ' || before == '=')) {
+            in_number = true;
+        }
+        if (in_number && part) {
+            number += c;
+        } else {
+            if (in_number) {
+                flush();
+                in_number = false;
+            }
+            shown += c;
+        }
+        before = c;
+    }
+    if (in_number) {
+        flush();
+    }
+    return shown;
+}
+
+// The call as tools/calls prints it: arguments by name, numbers shortest.
+std::string as_read(const std::string& call) {
+    return shorten_numbers(with_names(call));
 }
 
 int usage() {
@@ -188,16 +267,26 @@ int main(int argc, char** argv) {
         std::printf("]}\n");
         return faults.empty() ? 0 : 1;
     }
-    std::printf("%s, frame %ld (spin_counter %d at its start): %zu calls\n", PROGRAM_NAME, frame,
-                static_cast<int>(angle), calls.size());
+    // The spinning placement's angle, where the scene opens it.
+    bool spins = false;
+    for (const std::string& site : sites) {
+        spins = spins || site.find("(begin_spin, ") != std::string::npos;
+    }
+    if (spins) {
+        std::printf("%s, frame %ld (spin_counter %d at its start): %zu calls\n", PROGRAM_NAME,
+                    frame, static_cast<int>(angle), calls.size());
+    } else {
+        std::printf("%s, frame %ld: %zu calls\n", PROGRAM_NAME, frame, calls.size());
+    }
     MatrixStack stack;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const std::string site = sites[i].empty() ? "(frame)" : sites[i];
         const std::size_t routine = site.find(" (");
-        std::printf("%s: %s%s\n", site.substr(0, routine).c_str(), with_names(calls[i]).c_str(),
+        std::printf("%s: %s%s\n", site.substr(0, routine).c_str(), as_read(calls[i]).c_str(),
                     routine == std::string::npos ? "" : site.substr(routine).c_str());
         if (apply_matrix_call(calls[i], stack)) {
-            std::printf("    modelview %s\n", matrix_rows(stack.current).c_str());
+            std::printf("    modelview, row by row: %s\n",
+                        shorten_numbers(matrix_rows(stack.current)).c_str());
         }
     }
     if (faults.empty()) {
