@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +112,9 @@ inline bool chosen(const HookSettings& settings, long frame) {
            (settings.capture_every > 0 && frame % settings.capture_every == 0);
 }
 
+// The status with which a hook ends a program whose frame it could not save.
+constexpr int HOOK_WRITE_FAILED = 74;
+
 // Writes the viewport's pixels to `dir`/frame-NNNNNN.ppm.
 inline void save_frame(const std::string& dir, long frame) {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -122,16 +126,23 @@ inline void save_frame(const std::string& dir, long frame) {
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06ld.ppm", frame);
-    FILE* out = std::fopen((dir + name).c_str(), "wb");
-    if (out == nullptr) {
-        return;
+    const std::string path = dir + name;
+    FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out != nullptr && std::fprintf(out, "P6\n%d %d\n255\n", width, height) > 0;
+    for (int y = height - 1; written && y >= 0; --y) {  // PPM rows run from the top
+        const size_t row = static_cast<size_t>(width) * 3;
+        written = std::fwrite(&pixels[static_cast<size_t>(y) * row], 1, row, out) == row;
     }
-    std::fprintf(out, "P6\n%d %d\n255\n", width, height);
-    for (int y = height - 1; y >= 0; --y) {  // PPM rows run from the top
-        std::fwrite(&pixels[static_cast<size_t>(y) * width * 3], 1, static_cast<size_t>(width) * 3,
-                    out);
+    written = out != nullptr && std::fclose(out) == 0 && written;
+    if (!written) {
+        // A frame cut short (a full disk) is not left to pass for a picture:
+        // the program ends, saying why, with EX_IOERR's status.
+        const int error = errno;
+        std::remove(path.c_str());
+        std::fprintf(stderr, "frame hook: could not save frame %ld as %s: %s\n", frame,
+                     path.c_str(), std::strerror(error));
+        std::_Exit(HOOK_WRITE_FAILED);
     }
-    std::fclose(out);
 }
 
 // A press of the space bar, as the hooks post it to end a program.
