@@ -75,7 +75,7 @@ TEST(OwnScene, ClearsAndFlushes) {
 }
 CPP
 said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed with its own scene test: $said"
-grep -qE "Test +#[0-9]+: ${name#gl_}_scene_tests \.+ +Passed" <<<"$said" ||
+grep -qE "^tools/test $name: ([0-9]+) of \1 tests passed \(.*\<${name#gl_}_scene_tests\>" <<<"$said" ||
     fail "tools/test $name did not run its own tests/programs/${name#gl_}/scene_test.cpp: $said"
 
 echo "The names the build takes for the program's own targets:"
@@ -150,14 +150,17 @@ if said=$(tools/test "$name" 2>&1); then
     fail "tools/test $name passed a scene that selects GL_PROJECTION"
 fi
 line=$(grep -n "glMatrixMode(GL_PROJECTION)" "$scene" | cut -d: -f1)
-logic_call="$scene:$line: Failure"
 logic_said="draw_frame calls glMatrixMode(GL_PROJECTION) in frame 0"
+logic_call="$scene:$line: $logic_said"
 real_state="$name: after 5 frames, the matrix mode is GL_PROJECTION, where the frame selected GL_MODELVIEW"
-grep -qF "$logic_call" <<<"$said" && grep -qF "$logic_said" <<<"$said" ||
-    fail "tools/test $name did not name the call at its line: $said"
+grep -qF "$logic_call" <<<"$said" || fail "tools/test $name did not name the call at its line: $said"
 grep -qF "$real_state" <<<"$said" || fail "tools/test $name did not name the state: $said"
-# Once for each SDL 1.2 implementation the machine has.
-echo "  the state named by $(grep -cF "$real_state" <<<"$said") real-window runs"
+# Each said once, however many tests found it, and the run summed up in a line.
+[ "$(grep -cF "$logic_said" <<<"$said")" -eq 1 ] && [ "$(grep -cF "$real_state" <<<"$said")" -eq 1 ] ||
+    fail "tools/test $name did not say each fault once: $said"
+grep -qE "^tools/test $name: [0-9]+ of [0-9]+ tests failed \(" <<<"$said" ||
+    fail "tools/test $name did not sum up the failed run in a line: $said"
+echo "  the call at its line and the state, each said once, and a line that sums up"
 if ctest --test-dir build -L logic -R "^scene_rules\.$name$" --output-on-failure >"$copy/logic.log" 2>&1; then
     fail "the logic tests passed a scene that selects GL_PROJECTION"
 fi

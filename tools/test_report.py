@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""What tools/test NAME says of one program's tests, read from the JUnit file
+that ctest wrote: each fault once, however many tests found it (the rule
+checks against the stand-ins and the real windows of both SDL 1.2
+implementations often find the same), then one line that sums the run up.
+Where no test's output holds a fault line, the failed tests' outputs are
+shown whole; every test's whole output stays in the log ctest keeps.
+
+    tools/test_report.py JUNIT_FILE PROGRAM LOG
+
+A fault line is one placed at a file and line outside tests/
+("programs/x/draw_frame.cpp:8: draw_frame calls ..."), one that names the
+program ("gl_x: after 5 frames, ..."), or a shell check's "FAIL: ...";
+"Skipped: ..." lines say why a test was skipped.
+"""
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+
+def unique(lines):
+    seen = set()
+    return [line for line in lines if not (line in seen or seen.add(line))]
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__.strip())
+    junit, program, log = sys.argv[1:]
+    # (Not the tests' own places, which gtest names for its traces, skips
+    # and failures.)
+    fault = re.compile(r"(?!\S*tests/)\S+:\d+: (?!Failure$).+|FAIL: .+|" + re.escape(program) +
+                       r"[: ].+")
+    # A frame that never ended or crashed, as the frame watch and the frame
+    # hook name it, wherever in a line a test quotes it.
+    stopped = re.compile(re.escape(program) +
+                         r"(?:'s frame \d+ did not end within \d+ s: draw_frame never returned "
+                         r"\(an endless loop\?\)| crashed in frame \d+ \(SIG[A-Z0-9]+\))"
+                         r"(?:; its last OpenGL call in the frame was at \S+"
+                         r"|; it made no OpenGL call in the frame before that)?")
+    passed, failed, skipped = [], [], []
+    faults, shown, skip_notes = [], [], []
+    for case in ElementTree.parse(junit).getroot().iter("testcase"):
+        name = case.get("name")
+        output = "".join(part.text or "" for part in case.findall("system-out"))
+        lines = [line.strip() for line in output.splitlines()]
+        if case.find("skipped") is not None or case.get("status") == "notrun":
+            skipped.append(name)
+            skip_notes += [line for line in lines if line.startswith("Skipped: ")]
+        elif case.find("failure") is not None or case.get("status") == "fail":
+            failed.append(name)
+            found = [line for line in lines if fault.fullmatch(line)]
+            found += [m.group(0) for m in map(stopped.search, lines) if m and m.group(0) not in found]
+            faults += found
+            if not found:
+                shown.append((name, output.rstrip()))
+        else:
+            passed.append(name)
+    for line in unique(faults):
+        print(line)
+    # A failed test's whole output, where nothing the run found says why.
+    for name, output in shown if not faults else []:
+        print(f"{name} failed and said:\n{output}")
+    for line in unique(skip_notes):
+        print(line)
+    total = len(passed) + len(failed) + len(skipped)
+    also = f", {len(skipped)} skipped" if skipped else ""
+    if failed:
+        print(f"tools/test {program}: {len(failed)} of {total} tests failed "
+              f"({', '.join(failed)}){also}; each test's whole output is in {log}")
+    else:
+        print(f"tools/test {program}: {len(passed)} of {total} tests passed "
+              f"({', '.join(passed)}){also}")
+
+
+if __name__ == "__main__":
+    main()
