@@ -68,7 +68,7 @@ void install() {
     stack.ss_sp = handler_stack;
     stack.ss_size = sizeof handler_stack;
     sigaltstack(&stack, nullptr);
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = crashed;
     action.sa_flags = SA_ONSTACK | SA_NODEFER;
     for (const int number : CRASH_SIGNALS) {
