@@ -69,8 +69,7 @@ def main():
         print(f"tools/test {program}: {len(failed)} of {total} tests failed "
               f"({', '.join(failed)}){also}; each test's whole output is in {log}")
     else:
-        print(f"tools/test {program}: {len(passed)} of {total} tests passed "
-              f"({', '.join(passed)}){also}")
+        print(f"tools/test {program}: {len(passed)} tests passed ({', '.join(passed)}){also}")
 
 
 if __name__ == "__main__":

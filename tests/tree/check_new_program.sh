@@ -75,7 +75,7 @@ TEST(OwnScene, ClearsAndFlushes) {
 }
 CPP
 said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed with its own scene test: $said"
-grep -qE "^tools/test $name: ([0-9]+) of \1 tests passed \(.*\<${name#gl_}_scene_tests\>" <<<"$said" ||
+grep -qE "^tools/test $name: [0-9]+ tests passed \(.*\<${name#gl_}_scene_tests\>" <<<"$said" ||
     fail "tools/test $name did not run its own tests/programs/${name#gl_}/scene_test.cpp: $said"
 
 echo "The names the build takes for the program's own targets:"
