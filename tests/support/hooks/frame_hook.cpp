@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "../frame_limit.h"
+#include "../stopped_frame.h"
 #include "gl_state.h"
 #include "hook_frames.h"
 #include "sdl_implementation.h"
@@ -44,7 +44,7 @@ namespace {
 struct Hook {
     bool ready = false;
     HookSettings settings;
-    long frames = 0;
+    std::atomic<long> frames{0};  // read by the watch's thread too
     int64_t first_frame_ns = 0;
     int64_t last_frame_ns = 0;
     std::vector<std::string> extra_lines;  // resident memory and allocation counts
@@ -54,9 +54,8 @@ struct Hook {
 
 Hook hook;
 
-// The frame being drawn, counted from 0, and when it began; 0 until the
-// window has its caption.
-std::atomic<long> watched_frame{0};
+// When the frame being drawn (hook.frames) began; 0 until the window has
+// its caption.
 std::atomic<int64_t> frame_began_ns{0};
 
 int64_t now_ns() {
@@ -85,7 +84,7 @@ void write_report() {
     if (out == nullptr) {
         return;
     }
-    std::fprintf(out, "frames %ld\nfirst_frame_ns %lld\nlast_frame_ns %lld\n", hook.frames,
+    std::fprintf(out, "frames %ld\nfirst_frame_ns %lld\nlast_frame_ns %lld\n", hook.frames.load(),
                  static_cast<long long>(hook.first_frame_ns),
                  static_cast<long long>(hook.last_frame_ns));
     for (const std::string& line : hook.extra_lines) {
@@ -128,18 +127,10 @@ void count_allocations(long frames) {
     }
 }
 
-void say(const char* text) {
-    ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
-    (void)ignored;
-}
-
 void crashed(int number) {
-    char sentence[256];
-    std::snprintf(sentence, sizeof sentence, "%s crashed in frame %ld (SIG%s)\n",
-                  program_invocation_short_name, watched_frame.load(), sigabbrev_np(number));
-    say(sentence);
-    signal(number, SIG_DFL);
-    raise(number);
+    say_crashed(program_invocation_short_name, hook.frames.load(), number);
+    say("\n");
+    end_by_signal(number);
 }
 
 void* watch_frames(void*) {
@@ -152,33 +143,18 @@ void* watch_frames(void*) {
         nanosleep(&pause, nullptr);
         const int64_t began = frame_began_ns.load();
         if (began != 0 && now_ns() - began > limit_ns) {
-            char sentence[256];
-            std::snprintf(sentence, sizeof sentence,
-                          "%s's frame %ld did not end within %ld s: draw_frame never returned "
-                          "(an endless loop?)\n",
-                          program_invocation_short_name, watched_frame.load(),
-                          static_cast<long>(FRAME_SECONDS) * factor);
-            say(sentence);
-            _exit(124);
+            say_frame_too_long(program_invocation_short_name, hook.frames.load(),
+                               FRAME_SECONDS * factor);
+            say("\n");
+            _exit(FRAME_STOPPED_STATUS);
         }
     }
     return nullptr;
 }
 
-// From the first frame on: the crash handlers (on a stack of their own, so
-// that a stack overflow is named too) and the watch's thread.
+// From the first frame on: the crash handlers and the watch's thread.
 void start_watch() {
-    static char handler_stack[64 * 1024];
-    stack_t stack{};
-    stack.ss_sp = handler_stack;
-    stack.ss_size = sizeof handler_stack;
-    sigaltstack(&stack, nullptr);
-    struct sigaction action = {};
-    action.sa_handler = crashed;
-    action.sa_flags = SA_ONSTACK | SA_NODEFER;
-    for (const int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        sigaction(number, &action, nullptr);
-    }
+    catch_crashes(crashed);
     // The thread takes no signal meant for the program.
     sigset_t all;
     sigset_t before;
@@ -227,10 +203,9 @@ extern "C" void SDL_GL_SwapBuffers() {
         hook.first_frame_ns = hook.last_frame_ns;
     }
     hook.frames = frame + 1;
-    watched_frame = hook.frames;
     frame_began_ns = now_ns();
     if (listed(hook.settings.rss_at, hook.frames)) {
-        hook.extra_lines.push_back("rss_kib_at " + std::to_string(hook.frames) + " " +
+        hook.extra_lines.push_back("rss_kib_at " + std::to_string(hook.frames.load()) + " " +
                                    std::to_string(resident_kib()));
     }
     count_allocations(hook.frames);

@@ -1,0 +1,66 @@
+// A frame of a learner's scene that does not end, or that crashes, as the
+// tools stop it and name it: the stand-ins' runs (tools/calls, the rule
+// checks: recording/frame_watch.cpp) and the real programs under the frame
+// hook (tools/run, tools/make-pictures, the tests of real windows:
+// hooks/frame_hook.cpp) alike, in the same words. Everything here may be
+// called from a signal handler: text goes out with write(2).
+#pragma once
+
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+// How long one frame may take before it is stopped. A frame takes
+// milliseconds; ten seconds is far beyond any scene on a loaded machine,
+// and short enough that a scene stuck in an endless loop is named at once.
+constexpr int FRAME_SECONDS = 10;
+// The status of a program whose frame was stopped, as timeout(1) gives it.
+constexpr int FRAME_STOPPED_STATUS = 124;
+
+inline void say(const char* text) {
+    ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+    (void)ignored;
+}
+
+// "gl_x's frame 0 did not end within 10 s: draw_frame never returned (an
+// endless loop?)", without a line end.
+inline void say_frame_too_long(const char* program, long frame, long seconds) {
+    char sentence[256];
+    std::snprintf(sentence, sizeof sentence,
+                  "%s's frame %ld did not end within %ld s: draw_frame never returned (an endless "
+                  "loop?)",
+                  program, frame, seconds);
+    say(sentence);
+}
+
+// "gl_x crashed in frame 0 (SIGSEGV)", without a line end.
+inline void say_crashed(const char* program, long frame, int number) {
+    char sentence[256];
+    std::snprintf(sentence, sizeof sentence, "%s crashed in frame %ld (SIG%s)", program, frame,
+                  sigabbrev_np(number));
+    say(sentence);
+}
+
+// Runs `handler` on each signal of a crash, on a stack of its own, so that
+// a stack overflow is named too.
+inline void catch_crashes(void (*handler)(int)) {
+    static char handler_stack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = handler_stack;
+    stack.ss_size = sizeof handler_stack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_ONSTACK | SA_NODEFER;
+    for (const int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        sigaction(number, &action, nullptr);
+    }
+}
+
+// Ends the process by the crash's own signal, as the crash would have.
+inline void end_by_signal(int number) {
+    signal(number, SIG_DFL);
+    raise(number);
+}
