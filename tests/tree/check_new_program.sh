@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# A program of one's own, end to end: on a copy of the source tree,
-# tools/new-program adds gl_new_program_check (a name no real program is
-# likely to take). First the README's commands for it run as a newcomer
-# types them, on a tree never built: tools/run shows it, and tools/test NAME
-# passes on its untouched scene, saying that no picture is recorded yet, and
-# runs a scene test of its own put where the README says.
+# A program of one's own, end to end: on a copy of the source tree, in a
+# folder whose name holds a space and an accent, tools/new-program adds
+# gl_new_program_check (a name no real program is likely to take). First
+# the README's commands for it run as a newcomer types them, on a tree never
+# built: tools/run shows it, tools/test NAME passes on its untouched scene,
+# saying that no picture is recorded yet, and runs a scene test of its own
+# put where the README says, tools/make-pictures NAME records its pictures,
+# and tools/test logic passes after it.
 # With no other step the build, its tests, the installed tree, the Debian
 # package, both Windows zips and installers (a shortcut named by its
 # caption) and the web site all carry it, and the names of the build's
@@ -31,7 +33,8 @@ caption="New Program Check"
 tab=$'\t'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-XXXXXX")
+# In a folder whose name holds a space and an accent, as a learner's may.
+copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos new program é-XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 # The tree as it stands, committed or not, without anything built.
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
@@ -77,6 +80,11 @@ CPP
 said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed with its own scene test: $said"
 grep -qE "^tools/test $name: [0-9]+ tests passed \(.*\<${name#gl_}_scene_tests\>" <<<"$said" ||
     fail "tools/test $name did not run its own tests/programs/${name#gl_}/scene_test.cpp: $said"
+# The README's next steps: its pictures recorded, then the quick tests, which
+# hold the README's table to the build's list.
+tools/make-pictures "$name" >/dev/null || fail "tools/make-pictures $name failed"
+[ -f "docs/$name.png" ] || fail "tools/make-pictures $name recorded no docs/$name.png"
+said=$(tools/test logic 2>&1) || fail "tools/test logic failed after tools/make-pictures $name: $said"
 
 echo "The names the build takes for the program's own targets:"
 # Each target the build makes for the program is one that tools/new-program
@@ -168,7 +176,7 @@ grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name t
 ! pgrep -f "bin/(calls/)?$name\$" >/dev/null || fail "tools/test $name left $name running"
 
 echo "A scene that never returns from a frame, and one that crashes, in tools/calls and tools/run:"
-limit=$(sed -n 's/^constexpr int FRAME_SECONDS = \([0-9]*\);$/\1/p' tests/support/frame_limit.h)
+limit=$(sed -n 's/^constexpr int FRAME_SECONDS = \([0-9]*\);$/\1/p' tests/support/stopped_frame.h)
 clear_line=$(grep -n "glClear(" "$scene.kept" | cut -d: -f1)
 hung="$name's frame 0 did not end within $limit s: draw_frame never returned (an endless loop?)"
 last_call="; its last OpenGL call in the frame was at $scene:$clear_line"
