@@ -6,6 +6,7 @@
 
 #include "display.h"
 #include "frame_rules.h"
+#include "modelview.h"
 
 namespace {
 
@@ -80,6 +81,20 @@ std::string enable_differences(const std::string& enabled) {
     return said;
 }
 
+// A reported matrix (16 numbers, OpenGL's column order) in the layout every
+// message and tools/calls use: labelled, row by row.
+std::string rows_of(const std::string& text) {
+    const std::vector<double> values = numbers(text);
+    if (values.size() != 16) {
+        return "(" + text + ")";
+    }
+    Matrix m{};
+    for (int i = 0; i < 16; ++i) {
+        m[i] = values[i];
+    }
+    return matrix_rows(m);
+}
+
 // The frame's perspective as the call that sets it.
 std::string perspective_call() {
     std::ostringstream call;
@@ -124,13 +139,13 @@ std::vector<std::string> frame_state_faults(const std::string& program, long fra
         }
     }
     if (!near(numbers(value("modelview")), identity())) {
-        fault("the modelview matrix is (" + value("modelview") +
-                  "), not the identity that the frame set",
+        fault("the modelview matrix, row by row, is " + rows_of(value("modelview")) +
+                  ", not the identity that the frame set",
               RULE_INSIDE);
     }
     if (!near(numbers(value("projection")), frame_projection())) {
-        fault("the projection matrix is (" + value("projection") +
-                  "), not the frame's perspective (" + perspective_call() + ")",
+        fault("the projection matrix, row by row, is " + rows_of(value("projection")) +
+                  ", not the frame's perspective (" + perspective_call() + ")",
               state_rule("gluPerspective"));
     }
     const std::string window =

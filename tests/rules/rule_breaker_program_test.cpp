@@ -23,14 +23,14 @@ TEST(RuleChecksInRealWindows, NameTheStateLeftByEveryBreak) {
         {"lighting", "GL_LIGHTING is enabled"},
         {"no_depth_test", "GL_DEPTH_TEST is disabled"},
         {"viewport", "the viewport is 0 0 320 240"},
-        {"projection", "not the frame's perspective"},
+        {"projection", "the projection matrix, row by row, is ["},
         {"shade", "the shade model is GL_FLAT"},
         {"clear_colour", "the clear colour is 0.200000003 0.200000003 0.200000003 0"},
         {"depth_func", "the depth function is GL_LESS"},
         {"hint", "hint is GL_FASTEST"},
         {"unpopped", "the modelview matrix stack holds 6 entries, not 1"},
         {"extra_pop", "glGetError reports GL_STACK_UNDERFLOW"},
-        {"accumulates", "not the identity that the frame set"},
+        {"accumulates", "], not the identity that the frame set"},
         {"unclosed_begin", "a glBegin is still open"},
     };
     for (const auto& c : cases) {
