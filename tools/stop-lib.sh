@@ -6,7 +6,8 @@
 # processes, X servers and roots down in their EXIT traps, and what still
 # runs a few seconds later gets SIGKILL. The script then exits with 130
 # (SIGINT) or 143 (SIGTERM), its own EXIT trap running first. Sourced by
-# tools/test, tools/test-program and tools/run.
+# tools/test, tools/test-program, tools/run, tools/make-pictures and
+# tools/package.
 #
 #   stop_on_signals NAME    sets the traps; NAME is the tool's, for its sentence
 #   waited COMMAND...       runs COMMAND; its status is COMMAND's
