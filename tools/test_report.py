@@ -31,15 +31,21 @@ def main():
     # and failures.)
     fault = re.compile(r"(?!\S*tests/)\S+:\d+: (?!Failure$).+|FAIL: .+|" + re.escape(program) +
                        r"[: ].+")
-    # A frame that never ended or crashed, as the frame watch and the frame
-    # hook name it, wherever in a line a test quotes it.
+    # A frame that never ended or a crash, as the frame watch, the frame hook
+    # and the window tests name it, wherever in a line a test quotes it.
+    # Where a test's output holds one, it is that test's fault: what else
+    # the test says (no window, no picture) follows from it. However many
+    # tests name the same hang, or a crash by the same signal, it is one
+    # fault, said once, in its fullest form (with the frame and the line
+    # where the stand-ins could tell them).
     stopped = re.compile(re.escape(program) +
                          r"(?:'s frame \d+ did not end within \d+ s: draw_frame never returned "
-                         r"\(an endless loop\?\)| crashed in frame \d+ \(SIG[A-Z0-9]+\))"
+                         r"\(an endless loop\?\)| crashed(?: in frame \d+)? \((SIG[A-Z0-9]+)\))"
                          r"(?:; its last OpenGL call in the frame was at \S+"
                          r"|; it made no OpenGL call in the frame before that)?")
     passed, failed, skipped = [], [], []
     faults, shown, skip_notes = [], [], []
+    stops = {}  # a hang, or a crash's signal -> its fullest sentence
     for case in ElementTree.parse(junit).getroot().iter("testcase"):
         name = case.get("name")
         output = "".join(part.text or "" for part in case.findall("system-out"))
@@ -49,15 +55,21 @@ def main():
             skip_notes += [line for line in lines if line.startswith("Skipped: ")]
         elif case.find("failure") is not None or case.get("status") == "fail":
             failed.append(name)
-            found = [line for line in lines if fault.fullmatch(line)]
-            found += [m.group(0) for m in map(stopped.search, lines) if m and m.group(0) not in found]
-            faults += found
+            found = [m for m in map(stopped.search, lines) if m]
+            if found:
+                for m in found:
+                    key = m.group(1) or "a frame that did not end"
+                    stops[key] = max(stops.get(key, ""), m.group(0), key=len)
+                    faults.append(key)
+            else:
+                found = [line for line in lines if fault.fullmatch(line)]
+                faults += found
             if not found:
                 shown.append((name, output.rstrip()))
         else:
             passed.append(name)
     for line in unique(faults):
-        print(line)
+        print(stops.get(line, line))
     # A failed test's whole output, where nothing the run found says why.
     for name, output in shown if not faults else []:
         print(f"{name} failed and said:\n{output}")

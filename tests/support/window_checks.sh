@@ -32,16 +32,18 @@ press_key() {
     window_check key "$1" "$2" || fail "could not press $2 in window $1"
 }
 
-# check_picture FRAME PROGRAM DOCS: the frame hook's picture FRAME appears
+# check_picture FRAME PROGRAM DOCS [PRINTED]: the frame hook's picture FRAME appears
 # and is the one in DOCS/PROGRAM.png but for a few pixels at the edges, as
 # another Mesa, processor or compositor draws it. A program of one's own
 # whose picture was never recorded (none in DOCS, and none committed there)
 # passes with a word that says how to record it; a committed picture that
 # is missing fails. A differing picture fails with the count of pixels,
 # both pictures, a picture of the difference beside the frame, and the
-# command that records the program's picture anew.
+# command that records the program's picture anew. A picture that never
+# came is said with what the program printed (the file PRINTED), where the
+# hook names a frame that did not end or a crash.
 check_picture() {
-    local frame=$1 program=$2 docs=$3 recorded=$3/$2.png said header
+    local frame=$1 program=$2 docs=$3 recorded=$3/$2.png printed=${4:-} said header
     local difference=${1%.ppm}-difference.ppm record="tools/make-pictures $2"
     # A picture is written whole once it holds its header and all its
     # pixels, 3 bytes each (the header says how many).
@@ -53,7 +55,8 @@ check_picture() {
         fi
         sleep 0.1
     done
-    [ -f "$frame" ] || fail "$program drew no ${frame##*/}"
+    [ -f "$frame" ] ||
+        fail "$program drew no ${frame##*/}${printed:+; it printed: \"$(cat "$printed" 2>/dev/null)\"}"
     if [ ! -f "$recorded" ]; then
         if git -C "$docs" ls-files --error-unmatch "$program.png" >/dev/null 2>&1; then
             fail "$recorded, the picture of $program that the tree holds, is missing; $record draws it"

@@ -108,7 +108,7 @@ while IFS=$tab read -r program caption frame; do
         exit 77
     fi
     DISPLAY=$xwayland_display check_title "$window" "$caption" "$program's window under XWayland"
-    check_picture "$out/$picture" "$program" "$source_dir/docs"
+    check_picture "$out/$picture" "$program" "$source_dir/docs" "$out/printed"
     DISPLAY=$xwayland_display press_key "$window" space
     ends_with "$program" 0
     [ ! -s "$out/printed" ] || fail "$program printed under XWayland: $(cat "$out/printed")"

@@ -1,6 +1,9 @@
 // The real programs as the window tests start them.
 #include "demo_programs.h"
 
+#include <signal.h>
+#include <string.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,15 +23,23 @@ Window start_with_window(const DemoProgram& demo, Running& running) {
     running.program = start_program(program_path(demo));
     const Window window = wait_for_window(running.program.pid, START_SECONDS);
     if (window == 0) {
-        // Why: how it ended, if it did, and what it printed.
+        // Why: how it ended, if it did, and what it printed. A crash is
+        // said as the frame hook says one, so that it reads as one fault
+        // with the hook's and the stand-ins' words for it.
         const std::optional<int> status = wait_for_exit(running.program, 0.5);
+        const int signal_number = running.program.end_signal;
+        const bool crashed = status == -1 && (signal_number == SIGSEGV || signal_number == SIGBUS ||
+                                              signal_number == SIGFPE || signal_number == SIGILL ||
+                                              signal_number == SIGABRT);
         const std::string ended =
-            !status.has_value() ? "it is still running"
+            crashed ? std::string(" crashed (SIG") + sigabbrev_np(signal_number) +
+                          ") before its window was seen"
+            : !status.has_value() ? " opened no window: it is still running"
             : *status == -1
-                ? "a signal ended it (" + std::to_string(running.program.end_signal) + ")"
-                : "it ended with status " + std::to_string(*status);
-        ADD_FAILURE() << demo.name << " opened no window: " << ended << "; it printed: \""
-                      << program_output(running.program) << "\"";
+                ? std::string(" opened no window: SIG") + sigabbrev_np(signal_number) + " ended it"
+                : " opened no window: it ended with status " + std::to_string(*status);
+        ADD_FAILURE() << demo.name << ended << "; it printed: \"" << program_output(running.program)
+                      << "\"";
     }
     const std::string expected = expected_sdl_implementation();
     if (window != 0 && !expected.empty()) {
