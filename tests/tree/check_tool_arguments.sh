@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Every tool a user runs answers --help with what it does, on standard
+# output and with status 0, and refuses an argument it does not know with
+# a sentence and a status other than 0, never a traceback, before it
+# changes anything in the tree.
+#
+#   check_tool_arguments.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+before=$(git status --porcelain --ignored=no)
+checked=()
+for tool in tools/*; do
+    [ -f "$tool" ] && [ -x "$tool" ] || continue
+    case "$tool" in *.sh) continue ;; esac
+    status=0
+    said=$(timeout 20 "$tool" --help 2>/dev/null </dev/null) || status=$?
+    [ "$status" -eq 0 ] || fail "$tool --help ended with status $status"
+    [ -n "$said" ] || fail "$tool --help printed nothing on standard output"
+    status=0
+    said=$(timeout 20 "$tool" --no-such-option 2>&1 </dev/null) || status=$?
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] ||
+        fail "$tool --no-such-option was not refused (status $status): $said"
+    ! grep -q "^Traceback" <<<"$said" || fail "$tool --no-such-option printed a traceback: $said"
+    checked+=("${tool#tools/}")
+done
+[ "$(git status --porcelain --ignored=no)" = "$before" ] || fail "the tools changed the tree: $(git status --short)"
+echo "--help and a refused argument, the tree unchanged: ${checked[*]}"
