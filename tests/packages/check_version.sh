@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 repo=$work/repo
 mkdir -p "$repo/tools" "$repo/packaging/linux"
-cp "$source_dir/tools/version" "$repo/tools/"
+cp "$source_dir/tools/version" "$source_dir/tools/help-lib.sh" "$repo/tools/"
 cp "$source_dir/packaging/linux/changelog" "$repo/packaging/linux/"
 set_version() { printf 'project(sdl_gl_demos VERSION %s LANGUAGES CXX)\n' "$1" >"$repo/CMakeLists.txt"; }
 git_() { git -C "$repo" -c user.name=test -c user.email=test@invalid "$@"; }
