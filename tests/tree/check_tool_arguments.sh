@@ -8,7 +8,13 @@
 set -euo pipefail
 cd "$1"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-before=$(git status --porcelain --ignored=no)
+# The tree's files (not its build trees), listed with their sizes and times:
+# a git checkout or not, as a copy of the tree may be.
+listing() {
+    find . \( -path './build*' -o -path ./dist -o -path ./.git -o -path ./node_modules \) -prune -o \
+        -type f -printf '%p %s %T@\n' | sort
+}
+before=$(listing)
 checked=()
 for tool in tools/*; do
     [ -f "$tool" ] && [ -x "$tool" ] || continue
@@ -24,5 +30,7 @@ for tool in tools/*; do
     ! grep -q "^Traceback" <<<"$said" || fail "$tool --no-such-option printed a traceback: $said"
     checked+=("${tool#tools/}")
 done
-[ "$(git status --porcelain --ignored=no)" = "$before" ] || fail "the tools changed the tree: $(git status --short)"
+after=$(listing)
+[ "$after" = "$before" ] ||
+    fail "the tools changed the tree: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | head -n 5)"
 echo "--help and a refused argument, the tree unchanged: ${checked[*]}"
