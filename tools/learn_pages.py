@@ -126,6 +126,7 @@ def live_html(name, caption, display, files):
     lines its calls link to."""
     size = f'width="{display["width"]}" height="{display["height"]}"'
     return f"""<section class="live" aria-label="{html.escape(caption)}">
+<div class="live-program">
 <div id="poster"><img src="{name}.png" {size} alt="{html.escape(caption)}, as it draws">
 <button id="run">Run {name} here</button></div>
 <canvas id="canvas" {size} tabindex="0" aria-label="The window of {name}: a key pressed here ends it" hidden></canvas>
@@ -135,6 +136,7 @@ def live_html(name, caption, display, files):
 <p class="how"><code>{name}</code> runs here as it runs on the desktop, in a window
 captioned “{html.escape(caption)}”: any key pressed in it ends it, and “Start again” runs it
 again. Pause it to read the calls of one frame.</p>
+</div>
 <div id="inspector" data-program="{name}" hidden>
 <form class="controls" id="go-form"><button type="button" id="pause">Pause</button>
 <button type="button" id="step" disabled>Step</button>

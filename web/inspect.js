@@ -12,8 +12,14 @@
 // show, as `tools/calls <program> --frame N` runs it on the desktop.
 //
 // Keys belong to the page here, except those pressed in the program's
-// canvas: those still reach the program, and any of them ends it.
+// canvas: those still reach the program, and any of them ends it, but for
+// Tab and Shift+Tab, which move the focus on, as everywhere else. Running
+// to a frame draws the frames before it without waiting for the display,
+// up to MAX_FRAME. The page's address says the frame on show
+// (#frame-N) while the program is paused, so that a reload comes back to
+// it; a new #frame-N typed into the address goes there.
 (function () {
+  var MAX_FRAME = 20000;
   var inspector = document.getElementById("inspector");
   var program = inspector.dataset.program;
   var canvas = document.getElementById("canvas");
@@ -45,8 +51,31 @@
   window.addEventListener("keydown", keep_keys_to_the_page, true);
   window.addEventListener("keypress", keep_keys_to_the_page, true);
   window.addEventListener("keyup", keep_keys_to_the_page, true);
+  // Shift pressed in the canvas may begin Shift+Tab: it reaches the program
+  // only once it is let go of without a Tab between (as a key pressed then).
+  var shift_held = false;
   function keep_keys_to_the_page(event) {
-    if (event.target !== canvas) {
+    if (event.target === canvas && event.key === "Shift" && !event.gldemos_delivered) {
+      event.stopImmediatePropagation();
+      if (event.type === "keydown") {
+        shift_held = true;
+      } else if (event.type === "keyup" && shift_held) {
+        shift_held = false;
+        var press = new KeyboardEvent("keydown", {key: "Shift", code: event.code, keyCode: 16,
+                                                  shiftKey: true, bubbles: true});
+        press.gldemos_delivered = true;
+        canvas.dispatchEvent(press);
+        var release = new KeyboardEvent("keyup", {key: "Shift", code: event.code, keyCode: 16,
+                                                  bubbles: true});
+        release.gldemos_delivered = true;
+        canvas.dispatchEvent(release);
+      }
+      return;
+    }
+    if (event.target === canvas && event.key === "Tab") {
+      shift_held = false;
+    }
+    if (event.target !== canvas || event.key === "Tab") {
       event.stopImmediatePropagation();
     } else if (event.type === "keydown" && held) {
       // A paused program reads the key at its next pass, which it makes
@@ -60,25 +89,37 @@
   // Each pass of the frame loop asks for one animation frame once it has
   // drawn: the frame it drew is then on show.
   var request_frame = window.requestAnimationFrame;
+  var next_task = new MessageChannel();
+  var task = null;
+  next_task.port1.onmessage = function () {
+    var run = task;
+    task = null;
+    run(performance.now());
+  };
   window.requestAnimationFrame = function (callback) {
     frame += 1;
     if (target !== null && frame >= target) {
       target = null;
       paused = true;
-      // Once there, "Start again" starts the program afresh.
-      if (asked) {
-        asked = null;
-        history.replaceState(null, "", "#run");
-      }
+      asked = null;
     }
-    return request_frame.call(window, function (time) {
+    var pass = function (time) {
       if (paused && !ended()) {
         held = callback;
         show_paused();
       } else {
         callback(time);
       }
-    });
+    };
+    if (target !== null) {
+      // On the way to a frame: the next pass at once, as a task of its own
+      // (so that the page still answers), rather than at the display's
+      // next refresh.
+      task = pass;
+      next_task.port2.postMessage(null);
+      return 0;
+    }
+    return request_frame.call(window, pass);
   };
 
   function ended() {
@@ -118,21 +159,30 @@
     paused = false;
     target = null;
     status.textContent = "Running.";
+    program_status("Running. Press any key to end the program.");
+    history.replaceState(null, "", "#run");
     set_controls();
     go_on();
   });
   function go_to() {
-    var wanted = Number(number.value);
-    if (!Number.isInteger(wanted) || wanted < 0) {
-      status.textContent = "The frame is a whole number, 0 or more.";
+    var typed = number.value.trim();
+    var wanted = Number(typed);
+    if (typed === "" || !Number.isInteger(wanted) || wanted < 0) {
+      status.textContent = "Type the frame's number: a whole number, 0 or more.";
       return;
     }
+    if (wanted > MAX_FRAME) {
+      status.textContent = "The page goes up to frame " + MAX_FRAME + ", which it reaches in " +
+          "seconds; frame " + wanted + " would take too long here (tools/run --frame " +
+          wanted + " saves it on the desktop).";
+      return;
+    }
+    frame_hash(wanted);
     if (wanted === frame && held) {
       return;
     }
     if (wanted <= frame) {
       // A frame gone by: the program runs again from the start to it.
-      location.replace("#frame-" + wanted);
       location.reload();
       return;
     }
@@ -152,12 +202,37 @@
     if (ended()) {
       status.textContent = "The program has ended.";
       shown.hidden = true;
+      // "Start again" runs it afresh.
+      history.replaceState(null, "", "#run");
     }
     set_controls();
   }).observe(document.body, {attributes: true, attributeFilter: ["class"]});
 
+  // The address of the frame on show, which a reload comes back to.
+  function frame_hash(n) {
+    history.replaceState(null, "", "#frame-" + n);
+  }
+  // The line under the canvas, which page.js keeps while the program runs.
+  var program_line = document.getElementById("status");
+  function program_status(text) {
+    if (!ended()) {
+      program_line.textContent = text;
+    }
+  }
+  // A new #frame-N in the address, typed by the reader or followed from a
+  // link, goes to that frame.
+  window.addEventListener("hashchange", function () {
+    var wanted = /^#frame-(\d+)$/.exec(location.hash);
+    if (wanted && !ended()) {
+      number.value = wanted[1];
+      go_to();
+    }
+  });
+
   function show_paused() {
     number.value = String(frame);
+    frame_hash(frame);
+    program_status("Paused at frame " + frame + ". Press any key to end the program.");
     status.textContent = "Paused at frame " + frame + ".";
     set_controls();
     var at = frame;
@@ -268,15 +343,34 @@
     });
   }
 
-  // "[1 0 0 0] [0 1 0 0] ..." as a table of four rows.
+  // "[1 0 0 0] [0 1 0 0] ..." as a table of four rows, as tools/calls and
+  // the rules' messages print a matrix: row by row. Its first three columns
+  // are where the model's x, y and z axes point, the fourth where its origin
+  // goes.
+  var COLUMNS = ["x axis", "y axis", "z axis", "origin"];
+  var ROWS = ["x", "y", "z", "w"];
   function matrix_table(rows, caption) {
     var table = document.createElement("table");
     table.className = "matrix";
     var title = document.createElement("caption");
-    title.textContent = caption;
+    title.textContent = caption + ", row by row";
     table.appendChild(title);
-    rows.match(/\[[^\]]*\]/g).forEach(function (row) {
+    var head = document.createElement("tr");
+    [""].concat(COLUMNS).forEach(function (name) {
+      var th = document.createElement(name ? "th" : "td");
+      th.textContent = name;
+      if (name) {
+        th.scope = "col";
+      }
+      head.appendChild(th);
+    });
+    table.appendChild(head);
+    rows.match(/\[[^\]]*\]/g).forEach(function (row, r) {
       var tr = document.createElement("tr");
+      var th = document.createElement("th");
+      th.scope = "row";
+      th.textContent = ROWS[r];
+      tr.appendChild(th);
       row.slice(1, -1).split(" ").forEach(function (value) {
         var td = document.createElement("td");
         td.textContent = value;

@@ -85,6 +85,65 @@ describe(`the frame inspector in ${browserName}`, () => {
     server.close();
   });
 
+  // What a reader meets besides, tried on the last step's page: Tab and
+  // Shift+Tab leave the canvas without ending the program; the line under
+  // the canvas follows a pause; an empty frame field is refused in words,
+  // a frame beyond the page's reach too; a far frame is reached in seconds;
+  // the address keeps the frame on show through a reload, and a new one in
+  // the address goes there; at 1440 px the calls sit beside the canvas.
+  const last = LEARN.filter((l) => l.program).at(-1);
+  it(`${last.page}: Tab leaves the canvas, far frames, the address, a wide screen`, async () => {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("console", (m) => m.type() === "error" && problems.push(`console error: ${m.text()}`));
+    page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
+    await page.setViewport({width: 1440, height: 900});
+    await page.goto(base + last.page);
+    await page.focus("#run");
+    await page.keyboard.press("Enter");
+    await wait_for(page, () => document.getElementById("status").dataset.state === "running");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "canvas", "Run focused the canvas");
+    const ended = () => page.evaluate(() => document.body.classList.contains("ended"));
+    for (const keys of [["Tab"], ["Shift", "Tab"]]) {
+      await page.focus("#canvas");
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of keys.slice().reverse()) await page.keyboard.up(key);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal(await ended(), false, `${keys.join("+")} in the canvas reached the program`);
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), "canvas",
+                      `${keys.join("+")} left the focus on the canvas`);
+    }
+
+    await type_frame(page, "");
+    await wait_for(page, () => /^Type the frame's number/.test(
+        document.getElementById("frame-status").textContent));
+    await type_frame(page, "99999999");
+    await wait_for(page, () => /^The page goes up to frame \d+/.test(
+        document.getElementById("frame-status").textContent));
+
+    const started = Date.now();
+    await type_frame(page, "3000");
+    await expect_desktop_calls(page, last.program, 3000);
+    const far = Date.now() - started;
+    assert.ok(far < 30000, `frame 3000 took ${far} ms to reach`);
+    assert.equal(await page.evaluate(() => location.hash), "#frame-3000", "the address names the frame");
+    assert.match(await page.$eval("#status", (s) => s.textContent), /^Paused at frame 3000\./,
+                 "the line under the canvas says the program is paused");
+    const beside = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas").getBoundingClientRect();
+      const calls = document.getElementById("calls").getBoundingClientRect();
+      return calls.left >= canvas.right && calls.top < canvas.bottom;
+    });
+    assert.ok(beside, "at 1440 px the frame's calls are not beside the canvas");
+
+    await page.reload();
+    await expect_desktop_calls(page, last.program, 3000);
+    await page.evaluate(() => { location.hash = "#frame-3010"; });
+    await expect_desktop_calls(page, last.program, 3010);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   for (const {page: file, program} of LEARN.filter((l) => l.program)) {
     it(`${file}: pauses, steps, goes to frames 90 and 0 and resumes; the calls are tools/calls'`, async () => {
       const page = await browser.newPage();
@@ -114,12 +173,19 @@ describe(`the frame inspector in ${browserName}`, () => {
         const view = await page.evaluate(() => ({
           text: document.getElementById("matrix-view").textContent,
           first: [...document.querySelectorAll("#matrix-view table.matrix")[0].querySelectorAll("tr")]
-                     .map((tr) => `[${[...tr.cells].map((td) => td.textContent).join(" ")}]`).join(" "),
+                     .slice(1).map((tr) => `[${[...tr.querySelectorAll("td")].map((td) => td.textContent)
+                     .join(" ")}]`).join(" "),
+          caption: document.querySelector("#matrix-view table.matrix caption").textContent,
+          headers: [...document.querySelectorAll("#matrix-view table.matrix")[0].querySelectorAll("th")]
+                       .map((th) => th.scope),
           tables: document.querySelectorAll("#matrix-view table.matrix").length,
           marked: [...document.querySelectorAll(".listing .marked")].map((l) => l.id),
         }));
         const call = at90.calls[changing];
         assert.equal(view.first, call.modelview, "the matrix after the chosen call");
+        assert.match(view.caption, /, row by row$/, "the matrix's caption says its layout");
+        assert.deepEqual(view.headers, ["col", "col", "col", "col", "row", "row", "row", "row"],
+                         "each column and each row of the matrix has its header");
         assert.equal(view.tables, 1 + call.saved.length, "the matrix and each copy glPushMatrix saved");
         assert.deepEqual(view.marked, [`L-${call.file}-${call.line}`], "the chosen call's line is marked");
       }
