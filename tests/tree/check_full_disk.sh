@@ -9,7 +9,8 @@
 # Needs root (or the right to make a mount namespace); skipped without it.
 set -euo pipefail
 source_dir=$1
-program=$("$source_dir/tools/programs" "$2" name | head -n 1)
+names=$("$source_dir/tools/programs" "$2" name)
+program=${names%%$'\n'*}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ "${GLDEMOS_IN_NAMESPACE:-}" != yes ]; then
