@@ -8,11 +8,12 @@
 set -euo pipefail
 cd "$1"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# The tree's files (not its build trees), listed with their sizes and times:
+# The tree's files (not its build trees, nor the bytecode Python caches
+# beside the tools that other tests run), listed with their sizes and times:
 # a git checkout or not, as a copy of the tree may be.
 listing() {
-    find . \( -path './build*' -o -path ./dist -o -path ./.git -o -path ./node_modules \) -prune -o \
-        -type f -printf '%p %s %T@\n' | sort
+    find . \( -path './build*' -o -path ./dist -o -path ./.git -o -path ./node_modules \
+        -o -name __pycache__ \) -prune -o -type f -printf '%p %s %T@\n' | sort
 }
 before=$(listing)
 checked=()
