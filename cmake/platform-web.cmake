@@ -50,10 +50,13 @@ endif()
 # What this build's scripts were made with, for bench/web to report.
 file(WRITE ${PROJECT_BINARY_DIR}/web_tuning.txt "${GLDEMOS_WEB_TUNING}\n")
 
-# add_demo_program's platform part: the frame inspector's list of calls.
+# add_demo_program's platform part: the frame inspector's list of calls,
+# and the program that runs a scene the reader compiled in the page.
 include(${CMAKE_CURRENT_LIST_DIR}/web_calls.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/web_host.cmake)
 function(add_platform_program name dir)
     gldemos_web_calls(${name})
+    gldemos_web_host(${name} ${dir})
 endfunction()
 
 set(GLDEMOS_TESTS OFF)

@@ -129,6 +129,7 @@ def live_html(name, caption, display, files):
 <div class="live-program">
 <div id="poster"><img src="{name}.png" {size} alt="{html.escape(caption)}, as it draws">
 <button id="run">Run {name} here</button></div>
+<button id="edit" type="button">Edit the scene</button>
 <canvas id="canvas" {size} tabindex="0" aria-label="The window of {name}: a key pressed here ends it" hidden></canvas>
 <p id="status" data-state="loading" hidden>Loading…</p>
 <button id="end" hidden>End the program</button>
@@ -152,6 +153,7 @@ again. Pause it to read the calls of one frame.</p>
 {scene_listing(files)}
 </div>
 </div>
+<div id="editor" hidden></div>
 </section>"""
 
 

@@ -28,21 +28,75 @@
       }
     });
     document.getElementById("status").hidden = false;
-    if (!/^#frame-\d+$/.test(location.hash)) {
+    var scene = edited_scene();
+    if (!scene && !/^#frame-\d+$/.test(location.hash)) {
       history.replaceState(null, "", "#run");
     }
     // In order: page.js sets up what the program's script then runs in, and
-    // the inspector wraps it.
-    ["page.js", "inspect.js", program + ".js"].forEach(function (source) {
-      var script = document.createElement("script");
-      script.src = source;
-      script.async = false;
-      document.body.appendChild(script);
-    });
+    // the inspector wraps it. An edited scene runs in the program's host
+    // (web/run_scene.js), once its module is ready.
+    var sources = ["page.js", "inspect.js"];
+    if (!scene) {
+      sources.push(program + ".js");
+    } else {
+      sources.push("run_scene.js");
+    }
+    sources.forEach(add_script);
+    if (scene) {
+      edit();
+      var loaded = new Promise(function (resolve) {
+        window.addEventListener("load", resolve);
+      });
+      Promise.all([fetch("gl-exports.json").then(function (r) { return r.json(); }),
+                   loaded]).then(function (got) {
+        return window.gldemos_run_scene(program, scene, got[0]);
+      }).then(function () {
+        add_script(program + "-host.js");
+      }, function (error) {
+        document.body.classList.add("ended");
+        document.getElementById("status").textContent = error.message;
+      });
+    }
+  }
+
+  function add_script(source) {
+    var script = document.createElement("script");
+    script.src = source;
+    script.async = false;
+    document.body.appendChild(script);
+  }
+
+  // The scene compiled on this page (web/edit.js), where the page was
+  // started again to run it.
+  function edited_scene() {
+    if (location.hash !== "#edited") {
+      return null;
+    }
+    try {
+      var kept = sessionStorage.getItem("gldemos-scene:" +
+                                        (location.pathname.replace(/^.*\//, "") || "index.html"));
+      return kept && Uint8Array.from(atob(kept), function (c) { return c.charCodeAt(0); });
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // The scene's editor, loaded when first asked for.
+  var editing = false;
+  function edit() {
+    if (editing) {
+      return;
+    }
+    editing = true;
+    var script = document.createElement("script");
+    script.src = "edit.js";
+    script.dataset.program = program;
+    document.body.appendChild(script);
   }
 
   document.getElementById("run").addEventListener("click", run);
-  if (/^#(run|frame-\d+)$/.test(location.hash)) {
+  document.getElementById("edit").addEventListener("click", edit);
+  if (/^#(run|edited|frame-\d+)$/.test(location.hash)) {
     run();
   }
 })();

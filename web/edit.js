@@ -1,0 +1,188 @@
+// The scene's editor of a learn page, loaded when the reader asks for it
+// ("Edit the scene"): the scene's own files (<program>-scene.json), each in
+// an editor of its own (CodeMirror, codemirror.js), kept in the browser for
+// this page until "Reset";
+// "Run" compiles them in a worker with the real compiler
+// (web/compile_worker.js), shows clang's diagnostics at their lines, and
+// runs the compiled scene inside the step's program: the page starts again
+// with #edited, and learn.js runs <program>-host.js with it.
+(function () {
+  var program = document.currentScript.dataset.program;
+  var page = location.pathname.replace(/^.*\//, "") || "index.html";
+  var panel = document.getElementById("editor");
+  var toolchain = null; // where the compiler is (toolchain.json)
+  var cm = null;        // CodeMirror, once loaded
+  var STORE = "gldemos-edit:" + page + ":";
+  var scene = null;     // {directory, files: {path: text}}
+  var headers = null;   // {path: text}: the frame's and OpenGL's
+  var editors = {};     // path -> the editor of the file
+  var worker = null;
+
+  function stored(path) {
+    try {
+      return localStorage.getItem(STORE + path);
+    } catch (error) {
+      return null;
+    }
+  }
+  function keep(path, text) {
+    try {
+      if (text === scene.files[path]) {
+        localStorage.removeItem(STORE + path);
+      } else {
+        localStorage.setItem(STORE + path, text);
+      }
+    } catch (error) {
+      // A browser that keeps nothing still runs the edit.
+    }
+  }
+
+  function element(tag, attributes, text) {
+    var made = document.createElement(tag);
+    Object.keys(attributes || {}).forEach(function (key) { made.setAttribute(key, attributes[key]); });
+    if (text) {
+      made.textContent = text;
+    }
+    return made;
+  }
+
+  var status = element("p", {id: "edit-status", role: "status"});
+  var progress = element("progress", {id: "edit-progress", max: "1", value: "0", hidden: ""});
+  var diagnostics = element("pre", {id: "edit-diagnostics", tabindex: "0", hidden: ""});
+
+  function build() {
+    panel.textContent = "";
+    panel.appendChild(element("h2", {id: "edit-heading"}, "The scene, to edit"));
+    panel.appendChild(element("p", {}, "Change the scene's code and run it here: it compiles with " +
+        "Clang for WebAssembly, as the desktop compiles it, and runs in the step's program. " +
+        "Your changes stay in this browser until Reset."));
+    Object.keys(scene.files).forEach(function (path) {
+      panel.appendChild(element("p", {"class": "edit-file", id: "edit-name-" + path},
+                                path));
+      var holder = element("div", {"class": "edit-code", "data-path": path});
+      panel.appendChild(holder);
+      var text = stored(path) !== null ? stored(path) : scene.files[path];
+      editors[path] = cm.make_editor(holder, text, "The code of " + path, function (now) {
+        keep(path, now);
+      });
+    });
+    var controls = element("div", {"class": "controls"});
+    var run = element("button", {id: "edit-run", type: "button"}, "Run");
+    var reset = element("button", {id: "edit-reset", type: "button"}, "Reset");
+    run.addEventListener("click", compile_and_run);
+    reset.addEventListener("click", function () {
+      Object.keys(editors).forEach(function (path) {
+        cm.set_text(editors[path], scene.files[path]);
+        cm.mark(editors[path], []);
+        keep(path, scene.files[path]);
+      });
+      diagnostics.hidden = true;
+      status.textContent = "The scene is the step's own again.";
+    });
+    controls.appendChild(run);
+    controls.appendChild(reset);
+    panel.appendChild(controls);
+    panel.appendChild(progress);
+    panel.appendChild(status);
+    panel.appendChild(diagnostics);
+    panel.hidden = false;
+  }
+
+  function files_to_compile() {
+    var files = {};
+    Object.keys(headers).forEach(function (path) { files[path] = headers[path]; });
+    Object.keys(editors).forEach(function (path) { files[path] = cm.text_of(editors[path]); });
+    return files;
+  }
+
+  function compile_and_run() {
+    var files = files_to_compile();
+    var sources = Object.keys(editors).filter(function (p) { return /\.cpp$/.test(p); });
+    sources.push("web/host/reader_frame.cpp");
+    status.textContent = "Compiling…";
+    diagnostics.hidden = true;
+    if (!worker) {
+      worker = new Worker("compile_worker.js", {type: "module"});
+    }
+    var started = performance.now();
+    worker.onmessage = function (event) {
+      var answer = event.data;
+      if (answer.progress) {
+        progress.hidden = false;
+        progress.max = answer.progress.total;
+        progress.value = answer.progress.done;
+        status.textContent = "Loading the compiler: " + Math.round(answer.progress.done / 1e6) +
+            " of " + Math.round(answer.progress.total / 1e6) + " MB…";
+        return;
+      }
+      progress.hidden = true;
+      show_diagnostics(answer.diagnostics || "");
+      if (answer.failed) {
+        status.textContent = answer.broken ? "The compiler could not run in this browser."
+                                           : "The scene does not compile: clang says why, below.";
+        return;
+      }
+      status.textContent = "Compiled in " + Math.round(performance.now() - started) + " ms; starting it…";
+      start(answer.wasm);
+    };
+    worker.postMessage({toolchain: toolchain, files: files, sources: sources,
+                        include_dirs: [scene.directory, "glframe"]});
+  }
+
+  // clang's words below the editors, and each of its diagnostics at its line
+  // of its file: "programs/x/draw_frame.cpp:8:5: error: ...".
+  function show_diagnostics(text) {
+    diagnostics.textContent = text;
+    diagnostics.hidden = !text;
+    var found = {};
+    Object.keys(editors).forEach(function (path) { found[path] = []; });
+    var pattern = /^([^\s:][^:\n]*):(\d+):(\d+): (error|warning|note): (.*)$/gm;
+    for (var m = pattern.exec(text); m; m = pattern.exec(text)) {
+      if (found[m[1]]) {
+        found[m[1]].push({line: Number(m[2]), column: Number(m[3]),
+                          severity: m[4] === "note" ? "info" : m[4], message: m[5]});
+      }
+    }
+    Object.keys(found).forEach(function (path) { cm.mark(editors[path], found[path]); });
+    window.gldemos_diagnostics = found;
+  }
+
+  // The compiled scene, kept for the page's next start, which runs it.
+  function start(wasm) {
+    var text = "";
+    for (var i = 0; i < wasm.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, wasm.subarray(i, i + 0x8000));
+    }
+    sessionStorage.setItem("gldemos-scene:" + page, btoa(text));
+    location.hash = "#edited";
+    location.reload();
+  }
+
+  function json(url) {
+    return fetch(url).then(function (r) {
+      if (!r.ok) {
+        throw new Error(url + ": " + r.status + " " + r.statusText);
+      }
+      return r.json();
+    });
+  }
+  var editor_script = new Promise(function (resolve, reject) {
+    var script = document.createElement("script");
+    script.src = "codemirror.js";
+    script.onload = resolve;
+    script.onerror = function () { reject(new Error("codemirror.js could not be loaded")); };
+    document.body.appendChild(script);
+  });
+  Promise.all([json(program + "-scene.json"), json("scene-headers.json"), json("toolchain.json"),
+               editor_script]).then(function (loaded) {
+    scene = loaded[0];
+    headers = loaded[1];
+    toolchain = new URL(loaded[2].url, location.href).href;
+    cm = window.gldemos_codemirror;
+    build();
+    window.dispatchEvent(new Event("gldemos-editor-ready"));
+  }, function (error) {
+    panel.hidden = false;
+    panel.textContent = "The scene's files could not be loaded (" + error.message + ").";
+  });
+})();
