@@ -6,6 +6,10 @@
 // pauses it there (web/inspect.js, the frame inspector, which loads with
 // the program).
 (function () {
+  // The editor's animation frames, apart from the program's, which the
+  // frame inspector counts as its frames (tools/web points CodeMirror here).
+  window.gldemosEditorFrame = window.gldemosEditorFrame || window.requestAnimationFrame.bind(window);
+  window.gldemosEditorCancelFrame = window.cancelAnimationFrame.bind(window);
   var program = document.currentScript.dataset.program;
   var poster = document.getElementById("poster");
   var started = false;

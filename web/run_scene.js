@@ -16,6 +16,12 @@
   var END_SPIN = "_Z8end_spinv";
   var DRAW_FRAME = "_Z10draw_framev";
 
+  // "a", "a and b", "a, b and c".
+  function listed(names) {
+    return names.length < 2 ? names.join("")
+                            : names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
+  }
+
   window.gldemos_run_scene = function (program, bytes, table) {
     var memory = null;   // the module's
     var frame = -1;      // the frame being drawn, counted from 0
@@ -43,7 +49,8 @@
       };
     }
     var env = {};
-    var refused = [];
+    var refused = [];    // imports that are not OpenGL's or the spin's
+    var pointers = [];   // OpenGL calls the page cannot make
     var module;
     try {
       module = new WebAssembly.Module(bytes);
@@ -63,15 +70,23 @@
       } else if (wanted.module === "env" && table[name]) {
         env[name] = gl_call(name, table[name]);
       } else if (wanted.module === "env" && name in table) {
-        refused.push(name + ", which hands back or fills a pointer, a call the page cannot make");
+        pointers.push(name);
       } else {
-        refused.push((wanted.module === "env" ? "" : wanted.module + ".") + name +
-                     ", which is neither an OpenGL call nor begin_spin or end_spin");
+        refused.push((wanted.module === "env" ? "" : wanted.module + ".") + name);
       }
     });
+    var why = [];
     if (refused.length) {
+      why.push(listed(refused) + ", which " + (refused.length > 1 ? "are" : "is") +
+               " not OpenGL, begin_spin or end_spin, all that a scene reaches on the page");
+    }
+    if (pointers.length) {
+      why.push(listed(pointers) + ", which the page cannot make: " +
+               (pointers.length > 1 ? "they hand" : "it hands") + " back or fill memory");
+    }
+    if (why.length) {
       return Promise.reject(new Error("The scene cannot run on the page: it uses " +
-                                      refused.join("; ") + "."));
+                                      why.join("; and ") + "."));
     }
     return WebAssembly.instantiate(module, {env: env}).then(function (instance) {
       memory = instance.exports.memory;

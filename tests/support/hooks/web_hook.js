@@ -21,6 +21,9 @@
     }
   });
   window.gldemosHook = hook;
+  // The learn pages' editor asks for animation frames of its own through
+  // this (web/learn.js), which the hook leaves uncounted.
+  window.gldemosEditorFrame = window.requestAnimationFrame.bind(window);
 
   function chosen(frame) {
     return hook.capture.indexOf(frame) >= 0 ||

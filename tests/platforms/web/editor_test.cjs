@@ -1,0 +1,144 @@
+// The learn pages' editor, in the browser named, on the triangle's step: a
+// table of edits typed into the scene's own file and run with the real
+// compiler in the page, each checked for what the reader then sees: a
+// changed colour (white corners) draws in the step's program; a missing semicolon is
+// clang's error at its line, marked in the editor, and nothing runs; a
+// write through a null pointer stops the program with its frame named; a
+// call outside OpenGL (printf) is refused before the scene runs. An edit
+// stays through a reload and Reset restores the step's own code.
+//
+//   node editor_test.cjs SITE_DIR chromium|firefox
+// (NODE_PATH names the node_modules that the tree's package.json pins.)
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const {after, before, describe, it} = require("node:test");
+const {HOOK, launch, serve} = require("./browser.cjs");
+
+const [site, browserName] = process.argv.slice(2);
+const PAGE = "learn-2-triangle.html";
+const FILE = "programs/triangles/draw_frame.cpp";
+// The first compile fetches the compiler (about 100 MB) from the test's own
+// server; later ones take a second or less.
+const COMPILE_MS = 240000;
+const original = JSON.parse(fs.readFileSync(path.join(site, "gl_triangles-scene.json"), "utf8"))
+                     .files[FILE];
+const line_of = (text, piece) => text.slice(0, text.indexOf(piece)).split("\n").length;
+
+// The edits: what is typed, and what the reader must then see.
+const flush = "    glFlush();\n";
+const EDITS = [
+  {name: "a colour", text: original.replace(/\{[01]\.0f, [01]\.0f, [01]\.0f, /g, "{1.0f, 1.0f, 1.0f, "),
+   runs: true},
+  {name: "a missing semicolon", text: original.replace(flush, "    glFlush()\n"),
+   error: new RegExp(`^${FILE}:${line_of(original, flush)}:\\d+: error: expected ';'`, "m")},
+  {name: "a write through a null pointer",
+   text: original.replace(flush, "    *static_cast<volatile int*>(nullptr) = 1;\n" + flush),
+   stopped: "gl_triangles crashed in frame 0 (a write through a null pointer); the program was stopped."},
+  {name: "a call outside OpenGL",
+   text: "#include <cstdio>\n" + original.replace(flush, '    std::printf("frame\\n");\n' + flush),
+   refused: /^The scene cannot run on the page: it uses wasi_snapshot_preview1\.\w+(, wasi_snapshot_preview1\.\w+)* and wasi_snapshot_preview1\.fd_write, which are not OpenGL, begin_spin or end_spin, all that a scene reaches on the page\.$/},
+];
+
+const wait_for = (page, condition, timeout, ...args) =>
+    page.waitForFunction(condition, {timeout, polling: 50}, ...args);
+
+// The scene's text in the editor of `file`, read or replaced through
+// CodeMirror, as typing would change it.
+const editor_text = (page, file) => page.evaluate((f) => {
+  const dom = document.querySelector(`#editor .edit-code[data-path="${f}"] .cm-content`);
+  return window.gldemos_codemirror.text_of(window.gldemos_codemirror.view_of(dom));
+}, file);
+const type_text = (page, file, text) => page.evaluate((f, t) => {
+  const dom = document.querySelector(`#editor .edit-code[data-path="${f}"] .cm-content`);
+  window.gldemos_codemirror.set_text(window.gldemos_codemirror.view_of(dom), t);
+}, file, text);
+
+// The near-white pixels of frame 0, as the web frame hook read it.
+function white_pixels(picture) {
+  const pixels = Buffer.from(picture, "base64");
+  let count = 0;
+  for (let i = 0; i < pixels.length; i += 4) {
+    if (pixels[i] > 230 && pixels[i + 1] > 230 && pixels[i + 2] > 230) count += 1;
+  }
+  return count;
+}
+
+describe(`the scene's editor in ${browserName}`, () => {
+  let server, base, browser;
+  before(async () => {
+    server = await serve(path.resolve(site));
+    base = `http://127.0.0.1:${server.address().port}/`;
+    browser = await launch(browserName, true);
+  });
+  after(async () => {
+    await browser.close();
+    server.close();
+  });
+
+  it(`${PAGE}: each edit of the table, run in the page`, async () => {
+    const page = await browser.newPage();
+    page.setDefaultTimeout(COMPILE_MS);
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
+    await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "capture=0";\n${HOOK}`);
+    await page.goto(base + PAGE);
+    await page.click("#edit");
+    await page.waitForSelector("#edit-run");
+    assert.equal(await editor_text(page, FILE), original, "the editor opens the step's own code");
+
+    for (const edit of EDITS) {
+      await type_text(page, FILE, edit.text);
+      const started = Date.now();
+      await page.evaluate(() => { window.gldemos_same_page = true; });
+      await page.click("#edit-run");
+      if (edit.error) {
+        await wait_for(page, () => /does not compile/.test(document.getElementById("edit-status").textContent),
+                       COMPILE_MS);
+        const said = await page.$eval("#edit-diagnostics", (d) => d.textContent);
+        assert.match(said, edit.error, `${edit.name}: clang's words`);
+        await page.waitForSelector(`#editor .edit-code[data-path="${FILE}"] .cm-lintRange-error, #editor .edit-code[data-path="${FILE}"] .cm-lintPoint-error`,
+                                   {timeout: 5000}).catch(async () => {
+          assert.fail(`${edit.name}: the editor marks no error (${JSON.stringify(
+              await page.evaluate(() => window.gldemos_diagnostics))})`);
+        });
+        assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
+                     `${edit.name}: the page started again to run it`);
+        continue;
+      }
+      await page.waitForNavigation();
+      await wait_for(page, () => document.getElementById("status").dataset.state === "running" ||
+                                 document.body.classList.contains("ended"), COMPILE_MS);
+      const status = () => page.$eval("#status", (s) => s.textContent);
+      if (edit.runs) {
+        await wait_for(page, () => window.gldemosHook.pictures[0] !== undefined, 30000);
+        const white = await page.evaluate(() => window.gldemosHook.pictures[0]);
+        assert.ok(white_pixels(white) > 2000, `${edit.name}: frame 0 shows no white triangle`);
+        console.log(`  ${edit.name}: from Run to frame 0 in ${Date.now() - started} ms`);
+      } else if (edit.stopped) {
+        await wait_for(page, () => document.body.classList.contains("ended"), 30000);
+        assert.equal(await status(), edit.stopped, `${edit.name}: the line under the canvas`);
+      } else {
+        await wait_for(page, () => document.body.classList.contains("ended"), 30000);
+        assert.match(await status(), edit.refused, `${edit.name}: the line under the canvas`);
+      }
+      await page.waitForSelector("#edit-run");
+      assert.equal(await editor_text(page, FILE), edit.text, `${edit.name}: the edit after the run`);
+    }
+
+    // Kept through a reload; Reset gives the step's own code back.
+    await page.goto(base + PAGE);
+    await page.click("#edit");
+    await page.waitForSelector("#edit-run");
+    assert.equal(await editor_text(page, FILE), EDITS.at(-1).text, "a reload lost the edit");
+    await page.click("#edit-reset");
+    assert.equal(await editor_text(page, FILE), original, "Reset left the edit");
+    await page.goto(base + PAGE);
+    await page.click("#edit");
+    await page.waitForSelector("#edit-run");
+    assert.equal(await editor_text(page, FILE), original, "the reset did not last");
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
