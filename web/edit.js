@@ -13,7 +13,9 @@
   var toolchain = null; // where the compiler is (toolchain.json)
   var cm = null;        // CodeMirror, once loaded
   var STORE = "gldemos-edit:" + page + ":";
-  var scene = null;     // {directory, files: {path: text}}
+  // {directory, files: {path: text}, frame_seconds, frames}: the frames are
+  // tried as the tests hold a scene, each within frame_seconds.
+  var scene = null;
   var headers = null;   // {path: text}: the frame's and OpenGL's
   var editors = {};     // path -> the editor of the file
   var worker = null;
@@ -105,8 +107,22 @@
       worker = new Worker("compile_worker.js", {type: "module"});
     }
     var started = performance.now();
+    var watch = null;
     worker.onmessage = function (event) {
       var answer = event.data;
+      if (typeof answer.frame === "number") {
+        // A frame being tried: one that has not returned within the limit
+        // is stopped with the worker, and named as tools/test names it.
+        clearTimeout(watch);
+        watch = setTimeout(function () {
+          worker.terminate();
+          worker = null;
+          status.textContent = program + "'s frame " + answer.frame + " did not end within " +
+              scene.frame_seconds + " s: draw_frame never returned (an endless loop?)";
+        }, scene.frame_seconds * 1000);
+        return;
+      }
+      clearTimeout(watch);
       if (answer.progress) {
         progress.hidden = false;
         progress.max = answer.progress.total;
@@ -122,11 +138,16 @@
                                            : "The scene does not compile: clang says why, below.";
         return;
       }
+      if (answer.trial) {
+        status.textContent = program + " crashed in frame " + answer.trial.frame + " (" +
+            answer.trial.fault + ")";
+        return;
+      }
       status.textContent = "Compiled in " + Math.round(performance.now() - started) + " ms; starting it…";
       start(answer.wasm);
     };
     worker.postMessage({toolchain: toolchain, files: files, sources: sources,
-                        include_dirs: [scene.directory, "glframe"]});
+                        include_dirs: [scene.directory, "glframe"], frames: scene.frames});
   }
 
   // clang's words below the editors, and each of its diagnostics at its line

@@ -22,6 +22,11 @@ std::vector<std::string> scene_rule_faults(const std::string& program,
 // from the first (spin_counter 0), and gives the faults of the first frame
 // that has any, the spinning placement's included; none if it keeps every
 // rule.
+// How many frames the rule checks draw of a scene: enough for the spinning
+// placement to count, and for anything that accumulates from frame to
+// frame to show.
+constexpr int SCENE_RULE_FRAMES = 3;
+
 std::vector<std::string> check_scene(const std::string& program, void (*draw_frame)(), int frames);
 
 // The file and line at the start of a fault ("programs/mine/draw_frame.cpp",

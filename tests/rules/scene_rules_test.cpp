@@ -9,12 +9,8 @@
 
 namespace {
 
-// Enough frames for the spinning placement to count, and for anything that
-// accumulates from frame to frame to show.
-constexpr int FRAMES = 3;
-
 TEST(SceneRules, TheSceneKeepsTheFramesRules) {
-    for (const std::string& fault : check_scene(PROGRAM_NAME, draw_frame, FRAMES)) {
+    for (const std::string& fault : check_scene(PROGRAM_NAME, draw_frame, SCENE_RULE_FRAMES)) {
         const FaultPlace place = fault_place(fault);
         if (place.file.empty()) {
             ADD_FAILURE_AT(PROGRAM_NAME, -1) << fault;

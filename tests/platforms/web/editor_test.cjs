@@ -3,8 +3,10 @@
 // compiler in the page, each checked for what the reader then sees: a
 // changed colour (white corners) draws in the step's program; a missing semicolon is
 // clang's error at its line, marked in the editor, and nothing runs; a
-// write through a null pointer stops the program with its frame named; a
-// call outside OpenGL (printf) is refused before the scene runs. An edit
+// write through a null pointer and an endless loop are named with their
+// frame, in the words of tools/test, when the worker tries the frames, and
+// nothing runs; a call outside OpenGL (printf) is refused before the scene
+// runs. An edit
 // stays through a reload and Reset restores the step's own code.
 //
 //   node editor_test.cjs SITE_DIR chromium|firefox
@@ -35,7 +37,10 @@ const EDITS = [
    error: new RegExp(`^${FILE}:${line_of(original, flush)}:\\d+: error: expected ';'`, "m")},
   {name: "a write through a null pointer",
    text: original.replace(flush, "    *static_cast<volatile int*>(nullptr) = 1;\n" + flush),
-   stopped: "gl_triangles crashed in frame 0 (a write through a null pointer); the program was stopped."},
+   tried: "gl_triangles crashed in frame 0 (a write through a null pointer)"},
+  {name: "an endless loop",
+   text: original.replace(flush, "    for (volatile bool forever = true; forever;) {\n    }\n" + flush),
+   tried: "gl_triangles's frame 0 did not end within 10 s: draw_frame never returned (an endless loop?)"},
   {name: "a call outside OpenGL",
    text: "#include <cstdio>\n" + original.replace(flush, '    std::printf("frame\\n");\n' + flush),
    refused: /^The scene cannot run on the page: it uses wasi_snapshot_preview1\.\w+(, wasi_snapshot_preview1\.\w+)* and wasi_snapshot_preview1\.fd_write, which are not OpenGL, begin_spin or end_spin, all that a scene reaches on the page\.$/},
@@ -93,6 +98,15 @@ describe(`the scene's editor in ${browserName}`, () => {
       const started = Date.now();
       await page.evaluate(() => { window.gldemos_same_page = true; });
       await page.click("#edit-run");
+      if (edit.tried) {
+        // Tried in the compiler's worker before it runs: named there, and
+        // the page answers all the while.
+        await wait_for(page, (words) => document.getElementById("edit-status").textContent === words,
+                       COMPILE_MS, edit.tried);
+        assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
+                     `${edit.name}: the page started again to run it`);
+        continue;
+      }
       if (edit.error) {
         await wait_for(page, () => /does not compile/.test(document.getElementById("edit-status").textContent),
                        COMPILE_MS);
@@ -116,9 +130,6 @@ describe(`the scene's editor in ${browserName}`, () => {
         const white = await page.evaluate(() => window.gldemosHook.pictures[0]);
         assert.ok(white_pixels(white) > 2000, `${edit.name}: frame 0 shows no white triangle`);
         console.log(`  ${edit.name}: from Run to frame 0 in ${Date.now() - started} ms`);
-      } else if (edit.stopped) {
-        await wait_for(page, () => document.body.classList.contains("ended"), 30000);
-        assert.equal(await status(), edit.stopped, `${edit.name}: the line under the canvas`);
       } else {
         await wait_for(page, () => document.body.classList.contains("ended"), 30000);
         assert.match(await status(), edit.refused, `${edit.name}: the line under the canvas`);
