@@ -5,16 +5,16 @@
 // tree, into a module whose imports are the scene's OpenGL calls and the
 // spinning placement (web/run_scene.js binds them).
 //
-// Asked {toolchain, files, sources, include_dirs, frames}, it answers
-// {progress: {done, total}} while the toolchain arrives, then, once the
-// scene compiled, {frame: n} as it tries each of the first `frames` frames
-// (try_frames), and {wasm, diagnostics, trial} or {diagnostics, failed:
-// true}, diagnostics being what clang printed.
+// Asked {toolchain, files, sources, include_dirs, program, table}, it
+// answers {progress: {done, total}} while the toolchain arrives, then, once
+// the scene compiled, {frame: n} as each frame of its rule checks starts
+// (check), and {wasm, diagnostics, faults} or {wasm, diagnostics, crash} or
+// {diagnostics, failed: true}, diagnostics being what clang printed.
 "use strict";
 let clang = null;
 
 self.onmessage = async (event) => {
-  const {toolchain, files, sources, include_dirs, frames} = event.data;
+  const {toolchain, files, sources, include_dirs, program, table} = event.data;
   try {
     if (!clang) {
       clang = (await import(new URL("bundle.js", toolchain).href)).runClang;
@@ -43,49 +43,86 @@ self.onmessage = async (event) => {
       throw error;
     }
     const wasm = out["scene.wasm"];
-    // Tried first, here, where a frame that never returns cannot freeze
-    // the page: the frames the tests draw, against calls that do nothing.
-    // The page stops this worker when a frame takes too long.
-    const trial = await try_frames(wasm, frames);
-    self.postMessage({wasm, diagnostics: printed, trial});
+    // The same files again with the call-site macros, held to the frame's
+    // rules here, where a frame that never returns cannot freeze the page
+    // (which stops this worker when a frame takes too long).
+    let checked = null;
+    try {
+      checked = await clang(args.map((arg) => arg === "scene.wasm" ? "checked.wasm" : arg)
+                                .concat(["-include", "recording/call_sites.h"]),
+                            tree(files), {stdout: () => {}, stderr: () => {}});
+    } catch (error) {
+      // What compiles as written but not under the call-site macros (a
+      // call through a pointer to an OpenGL function, say) runs unchecked.
+      checked = null;
+    }
+    const verdict = checked ? await check(checked["checked.wasm"], program, table) : {faults: []};
+    self.postMessage({wasm, diagnostics: printed, ...verdict});
   } catch (error) {
     self.postMessage({diagnostics: "The compiler could not run here: " + (error && error.message || error),
                       failed: true, broken: true});
   }
 };
 
-// Runs draw_frame `frames` times with every import a call that does
-// nothing (and hands back 0), saying {frame: n} before each: null where each
-// returned, else what stopped it ({frame, fault}).
-async function try_frames(wasm, frames) {
+// The page's rule checks (scene-rules.js: the recording stand-ins and the
+// frame's rules, as tools/test runs them), once a worker.
+let rules = null;
+async function rules_host() {
+  if (!rules) {
+    await import(new URL("bind_scene.js", self.location).href);
+    const make = (await import(new URL("scene-rules.js", self.location).href)).default;
+    rules = await make({print: () => {}, printErr: (text) => console.error(text)});
+  }
+  return rules;
+}
+
+// Holds the module compiled with the call-site macros to the frame's rules
+// over the frames the tests draw, saying {frame: n} as each starts: {faults}
+// (in tools/test's words, at the reader's lines), or {crash: {frame, fault}}
+// where a frame trapped or wrote through a null pointer.
+async function check(wasm, program, table) {
+  const host = await rules_host();
   const module = await WebAssembly.compile(wasm);
-  if (WebAssembly.Module.imports(module).some((wanted) => wanted.module !== "env")) {
-    return null;  // The page refuses such a scene before it runs (web/run_scene.js).
+  let memory = null;
+  const bound = self.gldemos_bind_scene(module, table, host, () => memory);
+  if (bound.refused) {
+    return {faults: []};  // The page refuses it in the same words before it runs.
   }
-  const imports = {};
-  for (const wanted of WebAssembly.Module.imports(module)) {
-    if (wanted.kind === "function") {
-      (imports[wanted.module] = imports[wanted.module] || {})[wanted.name] = () => 0;
-    }
-  }
-  const instance = await WebAssembly.instantiate(module, imports);
+  const instance = await WebAssembly.instantiate(module, {env: bound.env});
+  memory = instance.exports.memory;
   const draw = instance.exports._Z10draw_framev;
-  const memory = instance.exports.memory;
-  if (!draw) {
-    return null;
-  }
-  for (let frame = 0; frame < frames; frame += 1) {
+  const counter = instance.exports.spin_counter;
+  let frame = -1;
+  let crash = null;
+  host.reader_draw_frame = () => {
+    frame += 1;
     self.postMessage({frame});
+    if (counter) {
+      new Int32Array(memory.buffer, counter.value, 1)[0] = host._host_spin_counter();
+    }
     try {
       draw();
     } catch (error) {
-      return {frame, fault: (error && error.message) || String(error)};
+      crash = {frame, fault: (error && error.message) || String(error)};
+      throw error;
     }
     if (new Uint8Array(memory.buffer, 0, 8).some((b) => b !== 0)) {
-      return {frame, fault: "a write through a null pointer"};
+      crash = {frame, fault: "a write through a null pointer"};
+      throw new Error(crash.fault);
     }
+  };
+  const name = new TextEncoder().encode(program + "\0");
+  const at = host._malloc(name.length);
+  host.HEAPU8.set(name, at);
+  try {
+    const said = host.UTF8ToString(host._check_reader_scene(at));
+    return {faults: said.split("\n").filter((line) => line)};
+  } catch (error) {
+    if (crash) {
+      return {crash};
+    }
+    throw error;
   }
-  return null;
 }
 
 // {"programs/x/draw_frame.cpp": text, ...} as the toolchain's tree of folders.

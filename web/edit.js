@@ -13,10 +13,11 @@
   var toolchain = null; // where the compiler is (toolchain.json)
   var cm = null;        // CodeMirror, once loaded
   var STORE = "gldemos-edit:" + page + ":";
-  // {directory, files: {path: text}, frame_seconds, frames}: the frames are
-  // tried as the tests hold a scene, each within frame_seconds.
+  // {directory, files: {path: text}, frame_seconds}: each frame of the rule
+  // checks may take frame_seconds, as the tests allow.
   var scene = null;
   var headers = null;   // {path: text}: the frame's and OpenGL's
+  var table = null;     // gl-exports.json: the OpenGL calls a scene may make
   var editors = {};     // path -> the editor of the file
   var worker = null;
 
@@ -103,6 +104,10 @@
     sources.push("web/host/reader_frame.cpp");
     status.textContent = "Compiling…";
     diagnostics.hidden = true;
+    var old_anyway = document.getElementById("edit-run-anyway");
+    if (old_anyway) {
+      old_anyway.remove();
+    }
     if (!worker) {
       worker = new Worker("compile_worker.js", {type: "module"});
     }
@@ -138,16 +143,20 @@
                                            : "The scene does not compile: clang says why, below.";
         return;
       }
-      if (answer.trial) {
-        status.textContent = program + " crashed in frame " + answer.trial.frame + " (" +
-            answer.trial.fault + ")";
+      if (answer.crash) {
+        status.textContent = program + " crashed in frame " + answer.crash.frame + " (" +
+            answer.crash.fault + ")";
+        return;
+      }
+      if (answer.faults && answer.faults.length) {
+        show_faults(answer.faults, answer.wasm);
         return;
       }
       status.textContent = "Compiled in " + Math.round(performance.now() - started) + " ms; starting it…";
       start(answer.wasm);
     };
     worker.postMessage({toolchain: toolchain, files: files, sources: sources,
-                        include_dirs: [scene.directory, "glframe"], frames: scene.frames});
+                        include_dirs: [scene.directory, "glframe"], program: program, table: table});
   }
 
   // clang's words below the editors, and each of its diagnostics at its line
@@ -166,6 +175,28 @@
     }
     Object.keys(found).forEach(function (path) { cm.mark(editors[path], found[path]); });
     window.gldemos_diagnostics = found;
+  }
+
+  // The rules a scene breaks, in tools/test's words, each at its line in
+  // its editor; "Run anyway" runs it all the same.
+  function show_faults(faults, wasm) {
+    status.textContent = program + " breaks the frame's rules, as tools/test would say: " +
+        faults.length + (faults.length > 1 ? " faults" : " fault") + ", below.";
+    diagnostics.textContent = faults.join("\n");
+    diagnostics.hidden = false;
+    var found = {};
+    Object.keys(editors).forEach(function (path) { found[path] = []; });
+    faults.forEach(function (fault) {
+      var at = /^([^\s:][^:]*):(\d+): (.*)$/.exec(fault);
+      if (at && found[at[1]]) {
+        found[at[1]].push({line: Number(at[2]), column: 1, severity: "error", message: at[3]});
+      }
+    });
+    Object.keys(found).forEach(function (path) { cm.mark(editors[path], found[path]); });
+    window.gldemos_diagnostics = found;
+    var anyway = element("button", {id: "edit-run-anyway", type: "button"}, "Run anyway");
+    anyway.addEventListener("click", function () { start(wasm); });
+    diagnostics.after(anyway);
   }
 
   // The compiled scene, kept for the page's next start, which runs it.
@@ -195,10 +226,11 @@
     document.body.appendChild(script);
   });
   Promise.all([json(program + "-scene.json"), json("scene-headers.json"), json("toolchain.json"),
-               editor_script]).then(function (loaded) {
+               json("gl-exports.json"), editor_script]).then(function (loaded) {
     scene = loaded[0];
     headers = loaded[1];
     toolchain = new URL(loaded[2].url, location.href).href;
+    table = loaded[3];
     cm = window.gldemos_codemirror;
     build();
     window.dispatchEvent(new Event("gldemos-editor-ready"));

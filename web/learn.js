@@ -43,7 +43,7 @@
     if (!scene) {
       sources.push(program + ".js");
     } else {
-      sources.push("run_scene.js");
+      sources.push("bind_scene.js", "run_scene.js");
     }
     sources.forEach(add_script);
     if (scene) {

@@ -3,6 +3,8 @@
 // compiler in the page, each checked for what the reader then sees: a
 // changed colour (white corners) draws in the step's program; a missing semicolon is
 // clang's error at its line, marked in the editor, and nothing runs; a
+// scene without glFlush breaks the frame's rules, said as tools/test says
+// it at its line, marked, with "Run anyway" offered; a
 // write through a null pointer and an endless loop are named with their
 // frame, in the words of tools/test, when the worker tries the frames, and
 // nothing runs; a call outside OpenGL (printf) is refused before the scene
@@ -35,6 +37,8 @@ const EDITS = [
    runs: true},
   {name: "a missing semicolon", text: original.replace(flush, "    glFlush()\n"),
    error: new RegExp(`^${FILE}:${line_of(original, flush)}:\\d+: error: expected ';'`, "m")},
+  {name: "no glFlush", text: original.replace(flush, ""),
+   faults: new RegExp(`^${FILE}:\\d+: draw_frame's last call is glPopMatrix\\(\\) in frame 0; `, "m")},
   {name: "a write through a null pointer",
    text: original.replace(flush, "    *static_cast<volatile int*>(nullptr) = 1;\n" + flush),
    tried: "gl_triangles crashed in frame 0 (a write through a null pointer)"},
@@ -103,6 +107,19 @@ describe(`the scene's editor in ${browserName}`, () => {
         // the page answers all the while.
         await wait_for(page, (words) => document.getElementById("edit-status").textContent === words,
                        COMPILE_MS, edit.tried);
+        assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
+                     `${edit.name}: the page started again to run it`);
+        continue;
+      }
+      if (edit.faults) {
+        // Held to the frame's rules in tools/test's words, at the line.
+        await wait_for(page, () => /breaks the frame's rules/.test(
+            document.getElementById("edit-status").textContent), COMPILE_MS);
+        assert.match(await page.$eval("#edit-diagnostics", (d) => d.textContent), edit.faults,
+                     `${edit.name}: the rule's words`);
+        await page.waitForSelector(`#editor .edit-code[data-path="${FILE}"] .cm-lintRange-error`,
+                                   {timeout: 5000});
+        assert.ok(await page.$("#edit-run-anyway"), `${edit.name}: no "Run anyway"`);
         assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
                      `${edit.name}: the page started again to run it`);
         continue;

@@ -1,0 +1,100 @@
+// Binds the imports of a scene that the reader compiled in the page to a
+// host built for it: the step's program (<program>-host.js, on the page,
+// web/run_scene.js) or the page's rule checks (scene-rules.js, in the
+// compiler's worker, web/compile_worker.js). Each OpenGL call is the host's
+// host_<call>, by the table gl-exports.json, its pointer arguments copied
+// from the module's memory first; begin_spin and end_spin are the host's
+// spinning placement; and, where the host records call sites, the call-site
+// macros' notes are its own, their texts copied once each. Anything else
+// the module imports is refused.
+//
+//   gldemos_bind_scene(module, table, host, memory) -> {env, refused}
+//   `memory()` gives the module's memory once it is instantiated; `refused`
+//   is a sentence, or "" where every import is bound.
+(function (scope) {
+  var BEGIN_SPIN = "_Z10begin_spinRK13SpinPlacement";
+  var END_SPIN = "_Z8end_spinv";
+  var NOTE_CALL_SITE = "_Z14note_call_sitePKci";
+  var NOTE_CALLER = "_Z11note_callerPKcS0_S0_i";
+  var END_CALLER = "_Z10end_callerv";
+
+  // "a", "a and b", "a, b and c".
+  function listed(names) {
+    return names.length < 2 ? names.join("")
+                            : names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
+  }
+
+  scope.gldemos_bind_scene = function (module, table, host, memory) {
+    var env = {};
+    var refused = [];    // imports that are not OpenGL's or the spin's
+    var pointers = [];   // OpenGL calls the page cannot make
+    var texts = {};      // the module's string at an address -> its copy in the host
+
+    function text(at) {
+      if (!(at in texts)) {
+        var bytes = new Uint8Array(memory().buffer, at);
+        var end = bytes.indexOf(0);
+        var copy = host._malloc(end + 1);
+        host.HEAPU8.set(bytes.subarray(0, end + 1), copy);
+        texts[at] = copy;
+      }
+      return texts[at];
+    }
+    function gl_call(name, entry) {
+      return function () {
+        var args = Array.prototype.slice.call(arguments);
+        var scratch = 0;
+        entry.parameters.forEach(function (kind, i) {
+          if (typeof kind === "object") {
+            var base = host._host_scratch();
+            var buffer = memory().buffer;
+            var size = Math.max(0, Math.min(kind.pointer, buffer.byteLength - args[i]));
+            host.HEAPU8.set(new Uint8Array(buffer, args[i], size), base + scratch);
+            args[i] = base + scratch;
+            scratch += 128;
+          }
+        });
+        return host["_host_" + name].apply(null, args);
+      };
+    }
+    var notes = typeof host._host_note_call_site === "function";
+    WebAssembly.Module.imports(module).forEach(function (wanted) {
+      var name = wanted.name;
+      var own = wanted.module === "env";
+      if (own && name === BEGIN_SPIN) {
+        env[name] = function (placement) {
+          var at = new Float32Array(memory().buffer, placement, 4);
+          host._host_begin_spin(at[0], at[1], at[2], at[3]);
+        };
+      } else if (own && name === END_SPIN) {
+        env[name] = function () { host._host_end_spin(); };
+      } else if (own && notes && name === NOTE_CALL_SITE) {
+        env[name] = function (file, line) { host._host_note_call_site(text(file), line); };
+      } else if (own && notes && name === NOTE_CALLER) {
+        env[name] = function (routine, routine_file, file, line) {
+          host._host_note_caller(text(routine), text(routine_file), text(file), line);
+        };
+      } else if (own && notes && name === END_CALLER) {
+        env[name] = function () { host._host_end_caller(); };
+      } else if (own && table[name]) {
+        env[name] = gl_call(name, table[name]);
+      } else if (own && name in table) {
+        pointers.push(name);
+      } else {
+        refused.push((own ? "" : wanted.module + ".") + name);
+      }
+    });
+    var why = [];
+    if (refused.length) {
+      why.push(listed(refused) + ", which " + (refused.length > 1 ? "are" : "is") +
+               " not OpenGL, begin_spin or end_spin, all that a scene reaches on the page");
+    }
+    if (pointers.length) {
+      why.push(listed(pointers) + ", which the page cannot make: " +
+               (pointers.length > 1 ? "they hand" : "it hands") + " back or fill memory");
+    }
+    return {env: env,
+            refused: why.length ? "The scene cannot run on the page: it uses " + why.join("; and ") + "."
+                                : ""};
+  };
+})(typeof window !== "undefined" ? window : self);

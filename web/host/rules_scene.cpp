@@ -1,0 +1,50 @@
+// The frame's rules for a scene that the reader compiled in the page, as
+// tools/test checks them: the recording stand-ins and scene_rules, built for
+// the web (web_recording, as the frame inspector's tools/calls is), around
+// the reader's module compiled with the call-site macros. Its OpenGL calls
+// reach the stand-ins through host_<call> (gl_exports.cpp, here compiled
+// against the stand-ins) and its call sites through the functions below
+// (web/check_scene.js binds them), so each fault is said at the reader's
+// line in tools/test's words. It runs in the compiler's worker, which the
+// page stops if a frame does not end.
+#include <emscripten.h>
+
+#include <string>
+
+#include "recording.h"
+#include "scene_rules.h"
+
+namespace {
+
+// The reader's draw_frame, called through the page.
+EM_JS(void, call_reader_draw_frame, (), { Module["reader_draw_frame"](); });
+
+void reader_draw_frame() {
+    call_reader_draw_frame();
+}
+
+}  // namespace
+
+// The faults of `program`'s scene over the frames the tests draw, one a
+// line; empty where it keeps the rules.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* check_reader_scene(const char* program) {
+    static std::string said;
+    said.clear();
+    for (const std::string& fault : check_scene(program, reader_draw_frame, SCENE_RULE_FRAMES)) {
+        said += fault + "\n";
+    }
+    return said.c_str();
+}
+
+// The call sites that call_sites.h notes, with their texts copied into this
+// module's memory by the page (once each, so that they stay).
+extern "C" EMSCRIPTEN_KEEPALIVE void host_note_call_site(const char* file, int line) {
+    note_call_site(file, line);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void host_note_caller(const char* routine, const char* routine_file,
+                                                      const char* file, int line) {
+    note_caller(routine, routine_file, file, line);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void host_end_caller() {
+    end_caller();
+}
