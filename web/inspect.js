@@ -236,6 +236,12 @@
     status.textContent = "Paused at frame " + frame + ".";
     set_controls();
     var at = frame;
+    if (window.gldemos_edited_scene) {
+      // The recorded calls are the step's own scene's, not the edited one's.
+      status.textContent = "Paused at frame " + at + ". The calls of an edited scene are not " +
+          "listed here; tools/calls lists them for a program of your own on the desktop.";
+      return;
+    }
     calls_of(at).then(function (recorded) {
       if (at !== frame || !held) {
         return;

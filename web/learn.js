@@ -47,6 +47,7 @@
     }
     sources.forEach(add_script);
     if (scene) {
+      window.gldemos_edited_scene = true;
       edit();
       var loaded = new Promise(function (resolve) {
         window.addEventListener("load", resolve);
