@@ -82,13 +82,69 @@
       diagnostics.hidden = true;
       status.textContent = "The scene is the step's own again.";
     });
+    var download = element("button", {id: "edit-download", type: "button"}, "Download");
+    download.addEventListener("click", save_files);
     controls.appendChild(run);
     controls.appendChild(reset);
+    controls.appendChild(download);
     panel.appendChild(controls);
+    panel.appendChild(desktop_words());
     panel.appendChild(progress);
     panel.appendChild(status);
     panel.appendChild(diagnostics);
     panel.hidden = false;
+  }
+
+  // What makes the downloaded files a program of one's own on the desktop,
+  // where tools/test holds it to the same rules.
+  function desktop_words() {
+    var sources = Object.keys(scene.files).map(function (p) { return p.replace(/^.*\//, ""); });
+    var extra = sources.filter(function (f) { return /\.cpp$/.test(f) && f !== "draw_frame.cpp"; });
+    var words = element("div", {"class": "edit-desktop"});
+    words.appendChild(element("p", {}, "Download gives the scene's files as " + archive_name() +
+        ". On the desktop, in the repository, they become a program of your own:"));
+    words.appendChild(element("pre", {tabindex: "0"},
+        "tools/new-program gl_my_scene \"My Scene\"\n" +
+        "tar -xf " + archive_name() + " -C programs/my_scene\n" +
+        (extra.length ? "# and in CMakeLists.txt, add to gl_my_scene's SOURCES: " +
+                        extra.map(function (f) { return "programs/my_scene/" + f; }).join(" ") + "\n"
+                      : "") +
+        "tools/test gl_my_scene"));
+    return words;
+  }
+  function archive_name() {
+    return program + "-scene.tar";
+  }
+
+  // The files as a tar archive (POSIX ustar), each under its own name.
+  function save_files() {
+    var encoder = new TextEncoder();
+    var parts = [];
+    Object.keys(editors).forEach(function (path) {
+      var body = encoder.encode(cm.text_of(editors[path]));
+      var header = new Uint8Array(512);
+      var put = function (text, at, width) {
+        header.set(encoder.encode(text).subarray(0, width), at);
+      };
+      put(path.replace(/^.*\//, ""), 0, 100);
+      put("0000644\0", 100, 8);
+      put("0000000\0", 108, 8);
+      put("0000000\0", 116, 8);
+      put(body.length.toString(8).padStart(11, "0") + "\0", 124, 12);
+      put("00000000000\0", 136, 12);
+      put("        ", 148, 8);
+      put("0", 156, 1);
+      put("ustar\0" + "00", 257, 8);
+      var sum = header.reduce(function (a, b) { return a + b; }, 0);
+      put(sum.toString(8).padStart(6, "0") + "\0 ", 148, 8);
+      parts.push(header, body, new Uint8Array((512 - body.length % 512) % 512));
+    });
+    parts.push(new Uint8Array(1024));
+    var link = element("a", {href: URL.createObjectURL(new Blob(parts, {type: "application/x-tar"})),
+                             download: archive_name()});
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
   }
 
   function files_to_compile() {

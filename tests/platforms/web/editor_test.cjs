@@ -9,12 +9,14 @@
 // frame, in the words of tools/test, when the worker tries the frames, and
 // nothing runs; a call outside OpenGL (printf) is refused before the scene
 // runs. An edit
-// stays through a reload and Reset restores the step's own code.
+// stays through a reload and Reset restores the step's own code; Download
+// gives the files, as tar reads them.
 //
 //   node editor_test.cjs SITE_DIR chromium|firefox
 // (NODE_PATH names the node_modules that the tree's package.json pins.)
 "use strict";
 const assert = require("node:assert/strict");
+const {execFileSync} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const {after, before, describe, it} = require("node:test");
@@ -166,6 +168,32 @@ describe(`the scene's editor in ${browserName}`, () => {
     await page.click("#edit");
     await page.waitForSelector("#edit-run");
     assert.equal(await editor_text(page, FILE), original, "the reset did not last");
+
+    // Download: the files as tar reads them, the edit included.
+    await type_text(page, FILE, EDITS[0].text);
+    const archive = await page.evaluate(() => new Promise((resolve) => {
+      const make = URL.createObjectURL;
+      URL.createObjectURL = (blob) => {
+        URL.createObjectURL = make;
+        blob.arrayBuffer().then((bytes) => {
+          let text = "";
+          new Uint8Array(bytes).forEach((b) => { text += String.fromCharCode(b); });
+          resolve(btoa(text));
+        });
+        return make(blob);
+      };
+      document.getElementById("edit-download").click();
+    }));
+    const folder = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "gldemos-download-"));
+    try {
+      fs.writeFileSync(path.join(folder, "scene.tar"), Buffer.from(archive, "base64"));
+      execFileSync("tar", ["-xf", "scene.tar"], {cwd: folder});
+      assert.equal(fs.readFileSync(path.join(folder, "draw_frame.cpp"), "utf8"), EDITS[0].text,
+                   "Download's draw_frame.cpp");
+      assert.ok(fs.existsSync(path.join(folder, "draw_frame.h")), "Download left out draw_frame.h");
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
     assert.deepEqual(problems, []);
     await page.close();
   });

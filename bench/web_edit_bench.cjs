@@ -1,0 +1,77 @@
+// The learn pages' editor, measured in the browser named: from "Run" to
+// the first frame of the edited scene in the step's program (compile, link,
+// the rule checks in the worker, the page started again with it), cold (a
+// fresh profile: the compiler, about 27 MB as the browser fetches it
+// compressed, comes over the network first) and warm (the compiler in the
+// browser's cache and the worker, the second and later runs), locally and,
+// in Chromium, on Lighthouse's Fast 3G. Prints one Markdown table row a
+// case, the median of ROUNDS warm runs with their spread.
+//
+//   node web_edit_bench.cjs SITE_DIR chromium|firefox [ROUNDS]
+"use strict";
+const path = require("node:path");
+const {HOOK, launch, serve} = require("../tests/platforms/web/browser.cjs");
+
+const [site, browserName, rounds = "5"] = process.argv.slice(2);
+const PAGE = "learn-2-triangle.html";
+const FILE = "programs/triangles/draw_frame.cpp";
+const FAST_3G = {offline: false, latency: 562.5, downloadThroughput: 1.6 * 1024 * 1024 / 8 * 0.9,
+                 uploadThroughput: 750 * 1024 / 8 * 0.9};
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// One Run of an edit (a new colour each time) until the edited scene's
+// first frame: milliseconds.
+async function run_once(page, shade) {
+  await page.waitForSelector("#edit-run", {timeout: 600000});
+  await page.evaluate((file, value) => {
+    const dom = document.querySelector(`#editor .edit-code[data-path="${file}"] .cm-content`);
+    const view = window.gldemos_codemirror.view_of(dom);
+    const text = window.gldemos_codemirror.text_of(view);
+    window.gldemos_codemirror.set_text(view, text.replace(/\{[0-9.]+f, /, `{${value}f, `));
+  }, FILE, shade.toFixed(2));
+  const started = Date.now();
+  await Promise.all([page.waitForNavigation({timeout: 900000}), page.click("#edit-run")]);
+  await page.waitForFunction(() => window.gldemosHook && window.gldemosHook.frames >= 1,
+                             {timeout: 60000, polling: 10});
+  return Date.now() - started;
+}
+
+async function measure(base, network) {
+  const browser = await launch(browserName, true);
+  try {
+    const page = await browser.newPage();
+    if (network) {
+      const session = await page.createCDPSession();
+      await session.send("Network.emulateNetworkConditions", network);
+    }
+    await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "";\n${HOOK}`);
+    await page.goto(base + PAGE);
+    await page.click("#edit");
+    const cold = await run_once(page, 0.5);
+    const warm = [];
+    for (let i = 0; i < Number(rounds); i += 1) warm.push(await run_once(page, 0.1 * (i + 1)));
+    return {cold, warm};
+  } finally {
+    await browser.close();
+  }
+}
+
+(async () => {
+  const server = await serve(path.resolve(site), {gzip: true});
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    const cases = [["locally", null]];
+    if (browserName === "chromium") cases.push(["on Fast 3G", FAST_3G]);
+    for (const [where, network] of cases) {
+      const {cold, warm} = await measure(base, network);
+      console.log(`| ${browserName}, ${where} | ${(cold / 1000).toFixed(1)} s | ` +
+                  `${median(warm)} ms (${Math.min(...warm)} to ${Math.max(...warm)}) |`);
+    }
+  } finally {
+    server.close();
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
