@@ -2,10 +2,9 @@
 // the first frame of the edited scene in the step's program (compile, link,
 // the rule checks in the worker, the page started again with it), cold (a
 // fresh profile: the compiler, about 27 MB as the browser fetches it
-// compressed, comes over the network first) and warm (the compiler in the
-// browser's cache and the worker, the second and later runs), locally and,
-// in Chromium, on Lighthouse's Fast 3G. Prints one Markdown table row a
-// case, the median of ROUNDS warm runs with their spread.
+// compressed, comes from the site first, here over the loopback) and warm
+// (the second and later runs). Prints one Markdown table row: the cold run,
+// and the median of ROUNDS warm runs with their spread.
 //
 //   node web_edit_bench.cjs SITE_DIR chromium|firefox [ROUNDS]
 "use strict";
@@ -15,8 +14,6 @@ const {HOOK, launch, serve} = require("../tests/platforms/web/browser.cjs");
 const [site, browserName, rounds = "5"] = process.argv.slice(2);
 const PAGE = "learn-2-triangle.html";
 const FILE = "programs/triangles/draw_frame.cpp";
-const FAST_3G = {offline: false, latency: 562.5, downloadThroughput: 1.6 * 1024 * 1024 / 8 * 0.9,
-                 uploadThroughput: 750 * 1024 / 8 * 0.9};
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -31,20 +28,21 @@ async function run_once(page, shade) {
     window.gldemos_codemirror.set_text(view, text.replace(/\{[0-9.]+f, /, `{${value}f, `));
   }, FILE, shade.toFixed(2));
   const started = Date.now();
-  await Promise.all([page.waitForNavigation({timeout: 900000}), page.click("#edit-run")]);
-  await page.waitForFunction(() => window.gldemosHook && window.gldemosHook.frames >= 1,
-                             {timeout: 60000, polling: 10});
-  return Date.now() - started;
+  await page.click("#edit-run");
+  // Until the page, started again after `started`, has drawn its first frame.
+  for (;;) {
+    const drawn = await page.evaluate((since) => performance.timeOrigin > since &&
+        Boolean(window.gldemosHook) && window.gldemosHook.frames >= 1, started).catch(() => false);
+    if (drawn) return Date.now() - started;
+    if (Date.now() - started > 900000) throw new Error("the edited scene never drew a frame");
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
 }
 
-async function measure(base, network) {
+async function measure(base) {
   const browser = await launch(browserName, true);
   try {
     const page = await browser.newPage();
-    if (network) {
-      const session = await page.createCDPSession();
-      await session.send("Network.emulateNetworkConditions", network);
-    }
     await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "";\n${HOOK}`);
     await page.goto(base + PAGE);
     await page.click("#edit");
@@ -58,16 +56,12 @@ async function measure(base, network) {
 }
 
 (async () => {
-  const server = await serve(path.resolve(site), {gzip: true});
+  const server = await serve(path.resolve(site));
   const base = `http://127.0.0.1:${server.address().port}/`;
   try {
-    const cases = [["locally", null]];
-    if (browserName === "chromium") cases.push(["on Fast 3G", FAST_3G]);
-    for (const [where, network] of cases) {
-      const {cold, warm} = await measure(base, network);
-      console.log(`| ${browserName}, ${where} | ${(cold / 1000).toFixed(1)} s | ` +
-                  `${median(warm)} ms (${Math.min(...warm)} to ${Math.max(...warm)}) |`);
-    }
+    const {cold, warm} = await measure(base);
+    console.log(`| ${browserName} | ${(cold / 1000).toFixed(1)} s | ` +
+                `${median(warm)} ms (${Math.min(...warm)} to ${Math.max(...warm)}) |`);
   } finally {
     server.close();
   }

@@ -72,7 +72,7 @@
     var controls = element("div", {"class": "controls"});
     var run = element("button", {id: "edit-run", type: "button"}, "Run");
     var reset = element("button", {id: "edit-reset", type: "button"}, "Reset");
-    run.addEventListener("click", compile_and_run);
+    run.addEventListener("click", function () { compile_and_run(null); });
     reset.addEventListener("click", function () {
       Object.keys(editors).forEach(function (path) {
         cm.set_text(editors[path], scene.files[path]);
@@ -93,6 +93,25 @@
     panel.appendChild(status);
     panel.appendChild(diagnostics);
     panel.hidden = false;
+    add_answer_checks();
+  }
+
+  // "Check my answer" beside each exercise's link to its answer.
+  function add_answer_checks() {
+    [].forEach.call(document.querySelectorAll('main a[href^="learn-answer-"]'), function (link) {
+      var found = /^learn-answer-(\w+)\.html$/.exec(link.getAttribute("href"));
+      if (!found || link.parentNode.querySelector(".check-answer")) {
+        return;
+      }
+      var check = element("button", {type: "button", "class": "check-answer",
+                                     "data-answer": "answer_" + found[1]}, "Check my answer");
+      check.addEventListener("click", function () {
+        panel.scrollIntoView();
+        compile_and_run("answer_" + found[1]);
+      });
+      link.parentNode.appendChild(document.createTextNode(" "));
+      link.parentNode.appendChild(check);
+    });
   }
 
   // What makes the downloaded files a program of one's own on the desktop,
@@ -154,7 +173,9 @@
     return files;
   }
 
-  function compile_and_run() {
+  // Compiles the files, holds them to the rules and runs them; with an
+  // answer's name, the run is then compared with that answer's picture.
+  function compile_and_run(answer_name) {
     var files = files_to_compile();
     var sources = Object.keys(editors).filter(function (p) { return /\.cpp$/.test(p); });
     sources.push("web/host/reader_frame.cpp");
@@ -209,7 +230,7 @@
         return;
       }
       status.textContent = "Compiled in " + Math.round(performance.now() - started) + " ms; starting it…";
-      start(answer.wasm);
+      start(answer.wasm, answer_name);
     };
     worker.postMessage({toolchain: toolchain, files: files, sources: sources,
                         include_dirs: [scene.directory, "glframe"], program: program, table: table});
@@ -251,18 +272,18 @@
     Object.keys(found).forEach(function (path) { cm.mark(editors[path], found[path]); });
     window.gldemos_diagnostics = found;
     var anyway = element("button", {id: "edit-run-anyway", type: "button"}, "Run anyway");
-    anyway.addEventListener("click", function () { start(wasm); });
+    anyway.addEventListener("click", function () { start(wasm, null); });
     diagnostics.after(anyway);
   }
 
   // The compiled scene, kept for the page's next start, which runs it.
-  function start(wasm) {
+  function start(wasm, answer_name) {
     var text = "";
     for (var i = 0; i < wasm.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, wasm.subarray(i, i + 0x8000));
     }
     sessionStorage.setItem("gldemos-scene:" + page, btoa(text));
-    location.hash = "#edited";
+    location.hash = answer_name ? "#check-" + answer_name : "#edited";
     location.reload();
   }
 

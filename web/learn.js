@@ -43,7 +43,7 @@
     if (!scene) {
       sources.push(program + ".js");
     } else {
-      sources.push("bind_scene.js", "run_scene.js");
+      sources.push("bind_scene.js", "run_scene.js", "check_answer.js");
     }
     sources.forEach(add_script);
     if (scene) {
@@ -52,9 +52,12 @@
       var loaded = new Promise(function (resolve) {
         window.addEventListener("load", resolve);
       });
+      var checked = /^#check-(\w+)$/.exec(location.hash);
       Promise.all([fetch("gl-exports.json").then(function (r) { return r.json(); }),
+                   checked ? fetch("answers.json").then(function (r) { return r.json(); }) : null,
                    loaded]).then(function (got) {
-        return window.gldemos_run_scene(program, scene, got[0]);
+        var answer = checked && got[1].filter(function (a) { return a.name === checked[1]; })[0];
+        return window.gldemos_run_scene(program, scene, got[0], answer);
       }).then(function () {
         add_script(program + "-host.js");
       }, function (error) {
@@ -74,7 +77,7 @@
   // The scene compiled on this page (web/edit.js), where the page was
   // started again to run it.
   function edited_scene() {
-    if (location.hash !== "#edited") {
+    if (!/^#(edited|check-\w+)$/.test(location.hash)) {
       return null;
     }
     try {
@@ -101,7 +104,7 @@
 
   document.getElementById("run").addEventListener("click", run);
   document.getElementById("edit").addEventListener("click", edit);
-  if (/^#(run|edited|frame-\d+)$/.test(location.hash)) {
+  if (/^#(run|edited|check-\w+|frame-\d+)$/.test(location.hash)) {
     run();
   }
 })();

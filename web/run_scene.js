@@ -8,12 +8,14 @@
 // null pointer) stops the program and is named with its frame, as
 // tools/run names a crash.
 //
-//   gldemos_run_scene(program, bytes, table) -> a promise, settled once the
-//   module is ready (rejected with the sentence that refuses it)
+//   gldemos_run_scene(program, bytes, table, answer) -> a promise, settled
+//   once the module is ready (rejected with the sentence that refuses it);
+//   with an answer of answers.json ({name, frame}), the frame its picture
+//   shows is compared with that picture ("Check my answer").
 (function () {
   var DRAW_FRAME = "_Z10draw_framev";
 
-  window.gldemos_run_scene = function (program, bytes, table) {
+  window.gldemos_run_scene = function (program, bytes, table, answer) {
     var memory = null;   // the module's
     var frame = -1;      // the frame being drawn, counted from 0
     var stopped = false;
@@ -35,7 +37,14 @@
         throw new Error("The scene defines no draw_frame().");
       }
       var request_frame = window.requestAnimationFrame;
+      var presented = 0;
       window.requestAnimationFrame = function (callback) {
+        // Asked once a frame is drawn and swapped: that frame is still in
+        // the drawing buffer here.
+        if (answer && presented === answer.frame) {
+          window.gldemos_check_answer(answer, document.getElementById("canvas"));
+        }
+        presented += 1;
         return stopped ? 0 : request_frame.call(window, callback);
       };
       window.Module.reader_draw_frame = function () {

@@ -10,7 +10,8 @@
 // nothing runs; a call outside OpenGL (printf) is refused before the scene
 // runs. An edit
 // stays through a reload and Reset restores the step's own code; Download
-// gives the files, as tar reads them.
+// gives the files, as tar reads them; "Check my answer" passes with the
+// first exercise's answer and fails with the step's own code.
 //
 //   node editor_test.cjs SITE_DIR chromium|firefox
 // (NODE_PATH names the node_modules that the tree's package.json pins.)
@@ -194,6 +195,26 @@ describe(`the scene's editor in ${browserName}`, () => {
     } finally {
       fs.rmSync(folder, {recursive: true, force: true});
     }
+    // "Check my answer" for the first exercise: the answer's own files
+    // match its picture; the step's own code does not, and the page shows
+    // where.
+    const answer = fs.readFileSync(path.join(__dirname, "..", "..", "..", "docs", "learn", "answers",
+                                             "point_up", "draw_frame.cpp"), "utf8");
+    for (const [text, matches] of [[answer, "yes"], [original, "no"]]) {
+      await type_text(page, FILE, text);
+      await page.click('.check-answer[data-answer="answer_point_up"]');
+      await page.waitForNavigation();
+      await wait_for(page, () => document.getElementById("answer-check") &&
+                                 document.getElementById("answer-check").dataset.matches, COMPILE_MS);
+      const said = await page.$eval("#answer-check", (place) => ({
+        matches: place.dataset.matches, text: place.textContent,
+        difference: Boolean(place.querySelector("canvas.answer-difference"))}));
+      assert.equal(said.matches, matches, `Check my answer with ${matches === "yes" ? "the answer's" :
+                                          "the step's own"} files: ${said.text}`);
+      assert.equal(said.difference, matches === "no", "the picture of the difference");
+      await page.waitForSelector("#edit-run");
+    }
+
     assert.deepEqual(problems, []);
     await page.close();
   });

@@ -81,7 +81,7 @@ Image read_png(const std::string& path) {
 }
 
 int recorded_limit(const Image& picture) {
-    return picture.width * picture.height / 200;
+    return picture.width * picture.height / RECORDED_SHARE;
 }
 
 testing::AssertionResult matches_recorded(const Image& picture, const std::string& picture_path,

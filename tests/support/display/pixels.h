@@ -59,6 +59,8 @@ testing::AssertionResult images_near(const Image& a, const Image& b, int toleran
 // at most half a per cent of the picture's pixels may differ from it, by
 // more than a tenth of a channel.
 constexpr int RECORDED_TOLERANCE = 25;
+// One pixel in this many may differ.
+constexpr int RECORDED_SHARE = 200;
 int recorded_limit(const Image& picture);
 
 // Whether `picture` is the `recorded` one but for those few pixels. On
