@@ -3,7 +3,8 @@
 // the rule checks in the worker, the page started again with it), cold (a
 // fresh profile: the compiler, about 27 MB as the browser fetches it
 // compressed, comes from the site first, here over the loopback) and warm
-// (the second and later runs). Prints one Markdown table row: the cold run,
+// (later runs, the compiler made ready while the reader edits, as the editor
+// does where the browser keeps it). Prints one Markdown table row: the cold run,
 // and the median of ROUNDS warm runs with their spread.
 //
 //   node web_edit_bench.cjs SITE_DIR chromium|firefox [ROUNDS]
@@ -19,8 +20,12 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 
 // One Run of an edit (a new colour each time) until the edited scene's
 // first frame: milliseconds.
-async function run_once(page, shade) {
+async function run_once(page, shade, warm) {
   await page.waitForSelector("#edit-run", {timeout: 600000});
+  if (warm) {
+    // As a reader who takes a few seconds to edit: the compiler made ready.
+    await page.waitForFunction(() => window.gldemos_editor_warm, {timeout: 60000});
+  }
   await page.evaluate((file, value) => {
     const dom = document.querySelector(`#editor .edit-code[data-path="${file}"] .cm-content`);
     const view = window.gldemos_codemirror.view_of(dom);
@@ -46,9 +51,9 @@ async function measure(base) {
     await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "";\n${HOOK}`);
     await page.goto(base + PAGE);
     await page.click("#edit");
-    const cold = await run_once(page, 0.5);
+    const cold = await run_once(page, 0.5, false);
     const warm = [];
-    for (let i = 0; i < Number(rounds); i += 1) warm.push(await run_once(page, 0.1 * (i + 1)));
+    for (let i = 0; i < Number(rounds); i += 1) warm.push(await run_once(page, 0.1 * (i + 1), true));
     return {cold, warm};
   } finally {
     await browser.close();

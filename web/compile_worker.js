@@ -5,7 +5,8 @@
 // tree, into a module whose imports are the scene's OpenGL calls and the
 // spinning placement (web/run_scene.js binds them).
 //
-// Asked {toolchain, files, sources, include_dirs, program, table}, it
+// Asked {toolchain, warm: true}, it makes itself ready and answers
+// {warmed: true}. Asked {toolchain, files, sources, include_dirs, program, table}, it
 // answers {progress: {done, total}} while the toolchain arrives, then, once
 // the scene compiled, {frame: n} as each frame of its rule checks starts
 // (check), and {wasm, diagnostics, faults} or {wasm, diagnostics, crash} or
@@ -13,11 +14,26 @@
 "use strict";
 let clang = null;
 
-self.onmessage = async (event) => {
-  const {toolchain, files, sources, include_dirs, program, table} = event.data;
+// One request at a time, in order: a Run asked while the worker still
+// makes itself ready waits for it.
+let queue = Promise.resolve();
+self.onmessage = (event) => {
+  queue = queue.then(() => handle(event));
+};
+
+async function handle(event) {
+  const {toolchain, files, sources, include_dirs, program, table, warm} = event.data;
   try {
     if (!clang) {
       clang = (await import(new URL("bundle.js", toolchain).href)).runClang;
+    }
+    if (warm) {
+      // Made ready before the first Run (the compiler instantiated, the rule
+      // checks loaded), where the browser already keeps the compiler.
+      await clang(["clang", "--version"], {}, {stdout: () => {}, stderr: () => {}});
+      await rules_host();
+      self.postMessage({warmed: true});
+      return;
     }
     const args = ["clang++", "--target=wasm32-wasip1", "-std=c++17", "-Wall", "-Wextra", "-Wpedantic",
                   "-Oz", "-fno-exceptions", "-fdiagnostics-color=never"];
@@ -62,7 +78,7 @@ self.onmessage = async (event) => {
     self.postMessage({diagnostics: "The compiler could not run here: " + (error && error.message || error),
                       failed: true, broken: true});
   }
-};
+}
 
 // The page's rule checks (scene-rules.js: the recording stand-ins and the
 // frame's rules, as tools/test runs them), once a worker.

@@ -94,6 +94,30 @@
     panel.appendChild(diagnostics);
     panel.hidden = false;
     add_answer_checks();
+    // Where this browser has fetched the compiler before, it is made ready
+    // now, while the reader edits, so that Run only compiles.
+    if (remembered() === toolchain) {
+      the_worker().postMessage({toolchain: toolchain, warm: true});
+    }
+  }
+
+  function remembered() {
+    try {
+      return localStorage.getItem("gldemos-toolchain");
+    } catch (error) {
+      return null;
+    }
+  }
+  function the_worker() {
+    if (!worker) {
+      worker = new Worker("compile_worker.js", {type: "module"});
+      worker.onmessage = function (event) {
+        if (event.data.warmed) {
+          window.gldemos_editor_warm = true;
+        }
+      };
+    }
+    return worker;
   }
 
   // "Check my answer" beside each exercise's link to its answer.
@@ -185,9 +209,7 @@
     if (old_anyway) {
       old_anyway.remove();
     }
-    if (!worker) {
-      worker = new Worker("compile_worker.js", {type: "module"});
-    }
+    the_worker();
     var started = performance.now();
     var watch = null;
     worker.onmessage = function (event) {
@@ -215,6 +237,17 @@
       }
       progress.hidden = true;
       show_diagnostics(answer.diagnostics || "");
+      if (answer.warmed) {
+        window.gldemos_editor_warm = true;
+        return;
+      }
+      if (!answer.broken) {
+        try {
+          localStorage.setItem("gldemos-toolchain", toolchain);
+        } catch (error) {
+          // Then it is made ready at the first Run only.
+        }
+      }
       if (answer.failed) {
         status.textContent = answer.broken ? "The compiler could not run in this browser."
                                            : "The scene does not compile: clang says why, below.";
