@@ -27,7 +27,8 @@ add_dependencies(web_recording gldemos_call_sites)
 function(gldemos_web_calls name)
     gldemos_recorded_scene(${name}_web_recorded_scene ${name} ${web_recording_dir})
     target_link_libraries(${name}_web_recorded_scene PUBLIC web_recording)
-    add_executable(${name}_calls ${GLDEMOS_RECORDING_DIR}/list_calls.cpp)
+    add_executable(${name}_calls ${GLDEMOS_RECORDING_DIR}/list_calls.cpp
+                   ${GLDEMOS_RECORDING_DIR}/call_text.cpp)
     target_link_libraries(${name}_calls PRIVATE ${name}_web_recorded_scene)
     target_compile_definitions(${name}_calls PRIVATE PROGRAM_NAME="${name}")
     target_link_options(${name}_calls PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=gldemos_calls

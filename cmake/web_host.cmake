@@ -29,11 +29,12 @@ target_link_libraries(web_host_exports PUBLIC glframe)
 add_library(web_rules_exports STATIC ${web_host_dir}/gl_exports.cpp
             ${PROJECT_SOURCE_DIR}/web/host/spin_exports.cpp)
 target_link_libraries(web_rules_exports PUBLIC web_recording)
-add_executable(web_scene_rules ${PROJECT_SOURCE_DIR}/web/host/rules_scene.cpp)
+add_executable(web_scene_rules ${PROJECT_SOURCE_DIR}/web/host/rules_scene.cpp
+               ${GLDEMOS_RECORDING_DIR}/call_text.cpp)
 target_link_libraries(web_scene_rules PRIVATE -Wl,--whole-archive web_rules_exports
                       -Wl,--no-whole-archive web_recording)
 target_link_options(web_scene_rules PRIVATE --no-entry -sMODULARIZE=1 -sEXPORT_ES6=1
-                    -sEXPORT_NAME=gldemos_scene_rules -sENVIRONMENT=worker -sSINGLE_FILE=1
+                    -sEXPORT_NAME=gldemos_scene_rules -sENVIRONMENT=web,worker -sSINGLE_FILE=1
                     -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sEXPORTED_FUNCTIONS=_malloc
                     -sEXPORTED_RUNTIME_METHODS=HEAPU8,UTF8ToString)
 set_target_properties(web_scene_rules PROPERTIES OUTPUT_NAME scene-rules

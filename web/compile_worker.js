@@ -73,7 +73,8 @@ async function handle(event) {
       checked = null;
     }
     const verdict = checked ? await check(checked["checked.wasm"], program, table) : {faults: []};
-    self.postMessage({wasm, diagnostics: printed, ...verdict});
+    self.postMessage({wasm, checked: checked && checked["checked.wasm"], diagnostics: printed,
+                      ...verdict});
   } catch (error) {
     self.postMessage({diagnostics: "The compiler could not run here: " + (error && error.message || error),
                       failed: true, broken: true});

@@ -259,11 +259,11 @@
         return;
       }
       if (answer.faults && answer.faults.length) {
-        show_faults(answer.faults, answer.wasm);
+        show_faults(answer.faults, answer.wasm, answer.checked);
         return;
       }
       status.textContent = "Compiled in " + Math.round(performance.now() - started) + " ms; starting it…";
-      start(answer.wasm, answer_name);
+      start(answer.wasm, answer_name, answer.checked);
     };
     worker.postMessage({toolchain: toolchain, files: files, sources: sources,
                         include_dirs: [scene.directory, "glframe"], program: program, table: table});
@@ -289,7 +289,7 @@
 
   // The rules a scene breaks, in tools/test's words, each at its line in
   // its editor; "Run anyway" runs it all the same.
-  function show_faults(faults, wasm) {
+  function show_faults(faults, wasm, checked) {
     status.textContent = program + " breaks the frame's rules, as tools/test would say: " +
         faults.length + (faults.length > 1 ? " faults" : " fault") + ", below.";
     diagnostics.textContent = faults.join("\n");
@@ -305,20 +305,38 @@
     Object.keys(found).forEach(function (path) { cm.mark(editors[path], found[path]); });
     window.gldemos_diagnostics = found;
     var anyway = element("button", {id: "edit-run-anyway", type: "button"}, "Run anyway");
-    anyway.addEventListener("click", function () { start(wasm, null); });
+    anyway.addEventListener("click", function () { start(wasm, null, checked); });
     diagnostics.after(anyway);
   }
 
   // The compiled scene, kept for the page's next start, which runs it.
-  function start(wasm, answer_name) {
-    var text = "";
-    for (var i = 0; i < wasm.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, wasm.subarray(i, i + 0x8000));
+  // (With it, the scene compiled with the call-site macros, whose calls the
+  // frame inspector lists.)
+  function start(wasm, answer_name, checked) {
+    var keep = function (key, bytes) {
+      var text = "";
+      for (var i = 0; i < bytes.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      sessionStorage.setItem(key + page, btoa(text));
+    };
+    keep("gldemos-scene:", wasm);
+    if (checked) {
+      keep("gldemos-checked:", checked);
+    } else {
+      sessionStorage.removeItem("gldemos-checked:" + page);
     }
-    sessionStorage.setItem("gldemos-scene:" + page, btoa(text));
     location.hash = answer_name ? "#check-" + answer_name : "#edited";
     location.reload();
   }
+
+  // The frame inspector's chosen call, at its line of the edited file.
+  window.addEventListener("gldemos-show-line", function (event) {
+    var view = editors[event.detail.file];
+    if (view) {
+      cm.show_line(view, event.detail.line);
+    }
+  });
 
   function json(url) {
     return fetch(url).then(function (r) {

@@ -236,10 +236,8 @@
     status.textContent = "Paused at frame " + frame + ".";
     set_controls();
     var at = frame;
-    if (window.gldemos_edited_scene) {
-      // The recorded calls are the step's own scene's, not the edited one's.
-      status.textContent = "Paused at frame " + at + ". The calls of an edited scene are not " +
-          "listed here; tools/calls lists them for a program of your own on the desktop.";
+    if (window.gldemos_edited_scene && !window.gldemos_checked_scene) {
+      status.textContent = "Paused at frame " + at + ".";
       return;
     }
     calls_of(at).then(function (recorded) {
@@ -253,8 +251,12 @@
     });
   }
 
-  // The frame's calls, as tools/calls records them.
+  // The frame's calls, as tools/calls records them: the step's own scene's,
+  // or an edited scene's (web/run_scene.js).
   function calls_of(at) {
+    if (window.gldemos_edited_scene) {
+      return window.gldemos_edited_calls(program, at);
+    }
     if (!make_calls) {
       make_calls = new Promise(function (resolve, reject) {
         var script = document.createElement("script");
@@ -319,7 +321,13 @@
     [].forEach.call(document.querySelectorAll(".listing .marked"), function (line) {
       line.classList.remove("marked");
     });
-    var line = document.getElementById("L-" + call.file + "-" + call.line);
+    if (window.gldemos_edited_scene) {
+      // Marked in the editor, where the edited code is.
+      window.dispatchEvent(new CustomEvent("gldemos-show-line",
+                                           {detail: {file: call.file, line: call.line}}));
+    }
+    var line = window.gldemos_edited_scene ? null
+                                            : document.getElementById("L-" + call.file + "-" + call.line);
     if (line) {
       // Scrolled into the middle of the code's own box; the page stays put.
       line.classList.add("marked");

@@ -48,6 +48,7 @@
     sources.forEach(add_script);
     if (scene) {
       window.gldemos_edited_scene = true;
+      window.gldemos_checked_scene = kept_bytes("gldemos-checked:");
       edit();
       var loaded = new Promise(function (resolve) {
         window.addEventListener("load", resolve);
@@ -80,9 +81,11 @@
     if (!/^#(edited|check-\w+)$/.test(location.hash)) {
       return null;
     }
+    return kept_bytes("gldemos-scene:");
+  }
+  function kept_bytes(key) {
     try {
-      var kept = sessionStorage.getItem("gldemos-scene:" +
-                                        (location.pathname.replace(/^.*\//, "") || "index.html"));
+      var kept = sessionStorage.getItem(key + (location.pathname.replace(/^.*\//, "") || "index.html"));
       return kept && Uint8Array.from(atob(kept), function (c) { return c.charCodeAt(0); });
     } catch (error) {
       return null;

@@ -15,7 +15,45 @@
 (function () {
   var DRAW_FRAME = "_Z10draw_framev";
 
+  // The frame inspector's calls of frame `at` of the edited scene: the
+  // scene compiled with the call-site macros (web/edit.js keeps it), run
+  // afresh from frame 0 against the stand-ins of scene-rules.js, as
+  // tools/calls --json lists a frame.
+  var rules = null;
+  var gl_table = null;
+  window.gldemos_edited_calls = function (program, at) {
+    if (!rules) {
+      rules = import(new URL("scene-rules.js", location.href).href).then(function (made) {
+        return made.default({print: function () {}, printErr: function (t) { console.error(t); }});
+      });
+    }
+    return rules.then(function (host) {
+      return WebAssembly.compile(window.gldemos_checked_scene).then(function (module) {
+        var memory = null;
+        var bound = window.gldemos_bind_scene(module, gl_table, host, function () { return memory; });
+        if (bound.refused) {
+          throw new Error(bound.refused);
+        }
+        return WebAssembly.instantiate(module, {env: bound.env}).then(function (instance) {
+          memory = instance.exports.memory;
+          var counter = instance.exports.spin_counter;
+          host.reader_draw_frame = function () {
+            if (counter) {
+              new Int32Array(memory.buffer, counter.value, 1)[0] = host._host_spin_counter();
+            }
+            instance.exports[DRAW_FRAME]();
+          };
+          var name = new TextEncoder().encode(program + "\0");
+          var where = host._malloc(name.length);
+          host.HEAPU8.set(name, where);
+          return JSON.parse(host.UTF8ToString(host._reader_frame_calls(where, at)));
+        });
+      });
+    });
+  };
+
   window.gldemos_run_scene = function (program, bytes, table, answer) {
+    gl_table = table;
     var memory = null;   // the module's
     var frame = -1;      // the frame being drawn, counted from 0
     var stopped = false;

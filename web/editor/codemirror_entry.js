@@ -43,10 +43,10 @@ export function mark(view, found) {
   })));
 }
 
-// Puts the cursor on `line` and scrolls it into view.
+// Selects `line` and scrolls it into view.
 export function show_line(view, line) {
   const at = view.state.doc.line(Math.min(Math.max(line, 1), view.state.doc.lines));
-  view.dispatch({selection: {anchor: at.from}, scrollIntoView: true});
+  view.dispatch({selection: {anchor: at.from, head: at.to}, scrollIntoView: true});
 }
 
 // The editor whose element holds `dom`, as CodeMirror finds it.

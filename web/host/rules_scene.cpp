@@ -6,11 +6,13 @@
 // against the stand-ins) and its call sites through the functions below
 // (web/check_scene.js binds them), so each fault is said at the reader's
 // line in tools/test's words. It runs in the compiler's worker, which the
-// page stops if a frame does not end.
+// page stops if a frame does not end, and on the page for the frame
+// inspector's calls of an edited scene.
 #include <emscripten.h>
 
 #include <string>
 
+#include "call_text.h"
 #include "recording.h"
 #include "scene_rules.h"
 
@@ -33,6 +35,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* check_reader_scene(const char* progr
     for (const std::string& fault : check_scene(program, reader_draw_frame, SCENE_RULE_FRAMES)) {
         said += fault + "\n";
     }
+    return said.c_str();
+}
+
+// Frame `frame` of `program`'s scene as the frame inspector lists a frame
+// (tools/calls --json), run from frame 0.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* reader_frame_calls(const char* program, long frame) {
+    static std::string said;
+    bool keeps_rules = false;
+    said = frame_json(program, reader_draw_frame, frame, &keeps_rules);
     return said.c_str();
 }
 

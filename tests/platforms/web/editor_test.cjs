@@ -1,7 +1,8 @@
 // The learn pages' editor, in the browser named, on the triangle's step: a
 // table of edits typed into the scene's own file and run with the real
 // compiler in the page, each checked for what the reader then sees: a
-// changed colour (white corners) draws in the step's program; a missing semicolon is
+// changed colour (white corners) draws in the step's program, and the
+// frame inspector lists its calls at the editor's lines; a missing semicolon is
 // clang's error at its line, marked in the editor, and nothing runs; a
 // scene without glFlush breaks the frame's rules, said as tools/test says
 // it at its line, marked, with "Run anyway" offered; a
@@ -150,6 +151,24 @@ describe(`the scene's editor in ${browserName}`, () => {
         const white = await page.evaluate(() => window.gldemosHook.pictures[0]);
         assert.ok(white_pixels(white) > 2000, `${edit.name}: frame 0 shows no white triangle`);
         console.log(`  ${edit.name}: from Run to frame 0 in ${Date.now() - started} ms`);
+        // The inspector lists the edited scene's calls, at the editor's
+        // lines, and choosing one selects its line there.
+        await page.waitForSelector("#edit-run");
+        await page.click("#pause");
+        await wait_for(page, () => /^Paused at frame \d+:/.test(
+            document.getElementById("frame-status").textContent), 30000);
+        const listed = await page.evaluate(() => document.getElementById("inspector").calls);
+        const colour = listed.calls.find((c) => c.call === "glColor3f(red=1, green=1, blue=1)");
+        assert.ok(colour && colour.file === FILE, `${edit.name}: the inspector lists no white glColor3f`);
+        assert.equal(colour.line, line_of(edit.text, "glColor3f("), `${edit.name}: the glColor3f's line`);
+        const index = listed.calls.indexOf(colour);
+        await page.click(`#calls li:nth-child(${index + 1}) a`);
+        const selected = await page.evaluate((f) => {
+          const dom = document.querySelector(`#editor .edit-code[data-path="${f}"] .cm-content`);
+          const view = window.gldemos_codemirror.view_of(dom);
+          return view.state.doc.lineAt(view.state.selection.main.head).number;
+        }, FILE);
+        assert.equal(selected, colour.line, `${edit.name}: choosing the call selects its line`);
       } else {
         await wait_for(page, () => document.body.classList.contains("ended"), 30000);
         assert.match(await status(), edit.refused, `${edit.name}: the line under the canvas`);

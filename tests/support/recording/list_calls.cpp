@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "call_text.h"
 #include "draw_frame.h"
 #include "frame_watch.h"
 #include "gl_names.h"
@@ -29,183 +30,9 @@
 
 namespace {
 
-// The recorded arguments of `call`, split at the commas between them (not
-// those inside a vector's braces).
-std::vector<std::string> arguments_of(const std::string& call) {
-    std::vector<std::string> arguments;
-    const std::size_t open = call.find('(');
-    const std::string inside = call.substr(open + 1, call.size() - open - 2);
-    std::string current;
-    int depth = 0;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        const char c = inside[i];
-        depth += c == '{' ? 1 : c == '}' ? -1 : 0;
-        if (c == ',' && depth == 0) {
-            arguments.push_back(current);
-            current.clear();
-            i += inside.compare(i + 1, 1, " ") == 0 ? 1 : 0;
-        } else {
-            current += c;
-        }
-    }
-    if (!inside.empty()) {
-        arguments.push_back(current);
-    }
-    return arguments;
-}
-
-// "glTranslatef(x=0, y=0, z=-10)" for "glTranslatef(0, 0, -10)".
-std::string with_names(const std::string& call) {
-    const std::string name = call.substr(0, call.find('('));
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < GL_CALL_PARAMETER_COUNT; ++i) {
-        if (name == GL_CALL_PARAMETERS[i].call) {
-            std::string list = GL_CALL_PARAMETERS[i].names;
-            for (std::size_t at = 0; !list.empty(); at = 0) {
-                at = list.find(',');
-                names.push_back(list.substr(0, at));
-                list = at == std::string::npos ? "" : list.substr(at + 1);
-            }
-        }
-    }
-    const std::vector<std::string> arguments = arguments_of(call);
-    if (names.size() != arguments.size()) {
-        return call;
-    }
-    std::string shown = name + "(";
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        shown += (i == 0 ? "" : ", ") + names[i] + "=" + arguments[i];
-    }
-    return shown + ")";
-}
-
-// A recorded number as a reader writes it: the stand-ins keep a float's 9
-// significant digits and a double's 17, so that every value is recorded
-// bit for bit ("0.800000012" for 0.8f); shown, it takes the fewest digits
-// that still name the same value ("0.8"). Anything else is kept as it is.
-std::string shortest(const std::string& argument) {
-    char* end = nullptr;
-    const double recorded = std::strtod(argument.c_str(), &end);
-    if (argument.empty() || *end != '\0') {
-        return argument;
-    }
-    // Whole numbers are recorded in full already.
-    if (recorded == std::trunc(recorded) && std::fabs(recorded) < 1e15) {
-        return argument;
-    }
-    // Its significant digits, before any exponent: up to 9 are a float's,
-    // more a double's.
-    std::size_t digits = 0;
-    bool leading = true;
-    for (const char c : argument.substr(0, argument.find_first_of("eE"))) {
-        if (c >= '1' && c <= '9') {
-            leading = false;
-        }
-        digits += !leading && c >= '0' && c <= '9' ? 1 : 0;
-    }
-    const bool single = digits <= 9;
-    char shown[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(shown, sizeof shown, "%.*g", precision, recorded);
-        const bool same = single ? std::strtof(shown, nullptr) == static_cast<float>(recorded)
-                                 : std::strtod(shown, nullptr) == recorded;
-        if (same) {
-            return shown;
-        }
-    }
-    return argument;
-}
-
-// `text` with each number in it shortest: a number starts after '(', '[',
-// '{', ' ' or '='.
-std::string shorten_numbers(const std::string& text) {
-    std::string shown;
-    std::string number;
-    // Each run of a number's characters after '(', ' ' or '=' is shortened.
-    auto flush = [&] {
-        shown += shortest(number);
-        number.clear();
-    };
-    char before = '\0';
-    bool in_number = false;
-    for (const char c : text) {
-        const bool part = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e';
-        if (!in_number && part &&
-            (before == '(' || before == '[' || before == '{' || before == ' ' || before == '=')) {
-            in_number = true;
-        }
-        if (in_number && part) {
-            number += c;
-        } else {
-            if (in_number) {
-                flush();
-                in_number = false;
-            }
-            shown += c;
-        }
-        before = c;
-    }
-    if (in_number) {
-        flush();
-    }
-    return shown;
-}
-
-// The call as tools/calls prints it: arguments by name, numbers shortest.
-std::string as_read(const std::string& call) {
-    return shorten_numbers(with_names(call));
-}
-
 int usage() {
     std::fprintf(stderr, "usage: tools/calls %s [--frame N] [--json], N from 0\n", PROGRAM_NAME);
     return 2;
-}
-
-// `text` as a JSON string.
-std::string json_string(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
-// One call of the frame as a JSON object: where it was made ("(frame)" where
-// nothing placed it), the call with its arguments' names, the frame routine
-// that made it for the scene, whether it changed the current matrix, and
-// the matrix stack after it: the current matrix and the saved copies.
-std::string call_json(const std::string& site, const std::string& call, bool changed,
-                      const MatrixStack& stack) {
-    const std::size_t routine = site.find(" (");
-    const std::string place = site.substr(0, routine);
-    const std::size_t colon = place.rfind(':');
-    std::string json =
-        "{\"file\": " + json_string(colon == std::string::npos ? place : place.substr(0, colon));
-    json += ", \"line\": " +
-            (colon == std::string::npos ? std::string("null") : place.substr(colon + 1));
-    json += ", \"call\": " + json_string(with_names(call));
-    if (routine != std::string::npos) {
-        const std::string rest = site.substr(routine + 2, site.size() - routine - 3);
-        const std::size_t comma = rest.find(", ");
-        json += ", \"routine\": " + json_string(rest.substr(0, comma));
-        json += ", \"routine_file\": " + json_string(rest.substr(comma + 2));
-    }
-    json += ", \"changed\": " + std::string(changed ? "true" : "false");
-    json += ", \"modelview\": " + json_string(matrix_rows(stack.current));
-    json += ", \"saved\": [";
-    for (std::size_t i = 0; i < stack.saved.size(); ++i) {
-        json += (i == 0 ? "" : ", ") + json_string(matrix_rows(stack.saved[i]));
-    }
-    return json + "]}";
 }
 
 }  // namespace
@@ -213,7 +40,8 @@ std::string call_json(const std::string& site, const std::string& call, bool cha
 int main(int argc, char** argv) {
     long frame = 0;
     if (argc == 2 && std::strcmp(argv[1], "--faults") == 0) {
-        const std::vector<std::string> faults = check_scene(PROGRAM_NAME, draw_frame, 3);
+        const std::vector<std::string> faults =
+            check_scene(PROGRAM_NAME, draw_frame, SCENE_RULE_FRAMES);
         for (const std::string& fault : faults) {
             std::printf("%s\n", fault.c_str());
         }
@@ -234,6 +62,11 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    if (json) {
+        bool keeps_rules = false;
+        std::fputs(frame_json(PROGRAM_NAME, draw_frame, frame, &keeps_rules).c_str(), stdout);
+        return keeps_rules ? 0 : 1;
+    }
     spin_counter = 0;
     for (long before = 0; before < frame; ++before) {
         reset_recording();
@@ -250,23 +83,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string> sites = recorded_sites();
     const std::vector<std::string> faults =
         scene_rule_faults(PROGRAM_NAME, calls, sites, static_cast<int>(frame));
-    if (json) {
-        std::printf("{\"program\": %s, \"frame\": %ld, \"spin_counter\": %d, \"calls\": [",
-                    json_string(PROGRAM_NAME).c_str(), frame, static_cast<int>(angle));
-        MatrixStack stack;
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            const bool changed = apply_matrix_call(calls[i], stack);
-            const std::string site = sites[i].empty() ? "(frame)" : sites[i];
-            std::printf("%s\n  %s", i == 0 ? "" : ",",
-                        call_json(site, calls[i], changed, stack).c_str());
-        }
-        std::printf("],\n \"faults\": [");
-        for (std::size_t i = 0; i < faults.size(); ++i) {
-            std::printf("%s%s", i == 0 ? "" : ", ", json_string(faults[i]).c_str());
-        }
-        std::printf("]}\n");
-        return faults.empty() ? 0 : 1;
-    }
     // The spinning placement's angle, where the scene opens it.
     bool spins = false;
     for (const std::string& site : sites) {
