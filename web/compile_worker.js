@@ -9,7 +9,7 @@
 // {warmed: true}. Asked {toolchain, files, sources, include_dirs, program, table}, it
 // answers {progress: {done, total}} while the toolchain arrives, then, once
 // the scene compiled, {frame: n} as each frame of its rule checks starts
-// (check), and {wasm, diagnostics, faults} or {wasm, diagnostics, crash} or
+// and {noted: "file:line"} as its calls are made (check), and {wasm, diagnostics, faults} or {wasm, diagnostics, crash} or
 // {diagnostics, failed: true}, diagnostics being what clang printed.
 "use strict";
 let clang = null;
@@ -105,6 +105,33 @@ async function check(wasm, program, table) {
   if (bound.refused) {
     return {faults: []};  // The page refuses it in the same words before it runs.
   }
+  // Each call site the scene notes is passed on as it changes (at most every
+  // 50 ms once a frame has made a thousand calls), so that a frame the page
+  // stops can be placed at its last OpenGL call, as the frame watch does.
+  let posted = "", when = 0, count = 0;
+  const places = {};
+  const pass_on = (file, line) => {
+    if (!(file in places)) {
+      const bytes = new Uint8Array(memory.buffer, file);
+      places[file] = new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+    }
+    const place = places[file] + ":" + line;
+    count += 1;
+    if (place !== posted && (count < 1000 || performance.now() - when > 50)) {
+      posted = place;
+      when = performance.now();
+      self.postMessage({noted: place});
+    }
+  };
+  for (const [name, where] of [["_Z14note_call_sitePKci", 0], ["_Z11note_callerPKcS0_S0_i", 2]]) {
+    const note = bound.env[name];
+    if (note) {
+      bound.env[name] = (...args) => {
+        note(...args);
+        pass_on(args[where], args[args.length - 1]);
+      };
+    }
+  }
   const instance = await WebAssembly.instantiate(module, {env: bound.env});
   memory = instance.exports.memory;
   const draw = instance.exports._Z10draw_framev;
@@ -113,6 +140,8 @@ async function check(wasm, program, table) {
   let crash = null;
   host.reader_draw_frame = () => {
     frame += 1;
+    posted = "";
+    count = 0;
     self.postMessage({frame});
     if (counter) {
       new Int32Array(memory.buffer, counter.value, 1)[0] = host._host_spin_counter();

@@ -212,17 +212,26 @@
     the_worker();
     var started = performance.now();
     var watch = null;
+    var last_call = null;  // where the frame being tried made its last call
     worker.onmessage = function (event) {
       var answer = event.data;
+      if (answer.noted) {
+        last_call = answer.noted;
+        return;
+      }
       if (typeof answer.frame === "number") {
         // A frame being tried: one that has not returned within the limit
-        // is stopped with the worker, and named as tools/test names it.
+        // is stopped with the worker, and named as tools/test names it,
+        // with its last OpenGL call.
         clearTimeout(watch);
+        last_call = null;
         watch = setTimeout(function () {
           worker.terminate();
           worker = null;
           status.textContent = program + "'s frame " + answer.frame + " did not end within " +
-              scene.frame_seconds + " s: draw_frame never returned (an endless loop?)";
+              scene.frame_seconds + " s: draw_frame never returned (an endless loop?)" +
+              (last_call ? "; its last OpenGL call in the frame was at " + last_call
+                         : "; it made no OpenGL call in the frame before that");
         }, scene.frame_seconds * 1000);
         return;
       }

@@ -48,7 +48,8 @@ const EDITS = [
    tried: "gl_triangles crashed in frame 0 (a write through a null pointer)"},
   {name: "an endless loop",
    text: original.replace(flush, "    for (volatile bool forever = true; forever;) {\n    }\n" + flush),
-   tried: "gl_triangles's frame 0 did not end within 10 s: draw_frame never returned (an endless loop?)"},
+   tried: "gl_triangles's frame 0 did not end within 10 s: draw_frame never returned (an endless " +
+          `loop?); its last OpenGL call in the frame was at ${FILE}:${line_of(original, "glPopMatrix")}`},
   {name: "a call outside OpenGL",
    text: "#include <cstdio>\n" + original.replace(flush, '    std::printf("frame\\n");\n' + flush),
    refused: /^The scene cannot run on the page: it uses wasi_snapshot_preview1\.\w+(, wasi_snapshot_preview1\.\w+)* and wasi_snapshot_preview1\.fd_write, which are not OpenGL, begin_spin or end_spin, all that a scene reaches on the page\.$/},
