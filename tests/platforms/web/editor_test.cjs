@@ -11,7 +11,8 @@
 // nothing runs; a call outside OpenGL (printf) is refused before the scene
 // runs. An edit
 // stays through a reload and Reset restores the step's own code; Download
-// gives the files, as tar reads them; "Check my answer" passes with the
+// gives the files, as tar reads them; the keyboard alone reaches every
+// control of the editor; "Check my answer" passes with the
 // first exercise's answer and fails with the step's own code.
 //
 //   node editor_test.cjs SITE_DIR chromium|firefox
@@ -101,6 +102,23 @@ describe(`the scene's editor in ${browserName}`, () => {
     await page.click("#edit");
     await page.waitForSelector("#edit-run");
     assert.equal(await editor_text(page, FILE), original, "the editor opens the step's own code");
+
+    // With the keyboard alone: Tab goes through each file's editor (none
+    // keeps it) to Run, Reset, Download and each "Check my answer".
+    await page.focus("#edit");
+    const reached = [];
+    for (let i = 0; i < 80 && !reached.includes("check-answer"); i += 1) {
+      await page.keyboard.press("Tab");
+      reached.push(await page.evaluate(() => {
+        const at = document.activeElement;
+        return at.classList.contains("cm-content") ? `editor ${at.closest(".edit-code").dataset.path}`
+             : at.classList.contains("check-answer") ? "check-answer" : at.id;
+      }));
+    }
+    for (const wanted of [`editor ${FILE}`, "edit-run", "edit-reset", "edit-download", "check-answer"]) {
+      assert.ok(reached.includes(wanted), `Tab never reached ${wanted}: ${reached.join(", ")}`);
+    }
+    assert.ok(reached.indexOf(`editor ${FILE}`) < reached.indexOf("edit-run"), "Tab stayed in the editor");
 
     for (const edit of EDITS) {
       await type_text(page, FILE, edit.text);
