@@ -4,9 +4,9 @@
 // compiler's worker, web/compile_worker.js). Each OpenGL call is the host's
 // host_<call>, by the table gl-exports.json, its pointer arguments copied
 // from the module's memory first; begin_spin and end_spin are the host's
-// spinning placement; and, where the host records call sites, the call-site
-// macros' notes are its own, their texts copied once each. Anything else
-// the module imports is refused.
+// spinning placement; and the call-site macros' notes are the host's own
+// where it records call sites (their texts copied once each), and do
+// nothing where it does not. Anything else the module imports is refused.
 //
 //   gldemos_bind_scene(module, table, host, memory) -> {env, refused}
 //   `memory()` gives the module's memory once it is instantiated; `refused`
@@ -68,13 +68,18 @@
         };
       } else if (own && name === END_SPIN) {
         env[name] = function () { host._host_end_spin(); };
-      } else if (own && notes && name === NOTE_CALL_SITE) {
+      } else if (own && !notes && (name === NOTE_CALL_SITE || name === NOTE_CALLER ||
+                                   name === END_CALLER)) {
+        // A host that records no call sites (the step's program) has the
+        // macros' notes do nothing.
+        env[name] = function () {};
+      } else if (own && name === NOTE_CALL_SITE) {
         env[name] = function (file, line) { host._host_note_call_site(text(file), line); };
-      } else if (own && notes && name === NOTE_CALLER) {
+      } else if (own && name === NOTE_CALLER) {
         env[name] = function (routine, routine_file, file, line) {
           host._host_note_caller(text(routine), text(routine_file), text(file), line);
         };
-      } else if (own && notes && name === END_CALLER) {
+      } else if (own && name === END_CALLER) {
         env[name] = function () { host._host_end_caller(); };
       } else if (own && table[name]) {
         env[name] = gl_call(name, table[name]);

@@ -40,41 +40,44 @@ async function handle(event) {
     include_dirs.forEach((dir) => args.push("-I" + dir));
     args.push("-isystem", "include", ...sources, "-nostartfiles", "-Wl,--no-entry",
               "-Wl,--allow-undefined", "-Wl,--export=_Z10draw_framev", "-Wl,--export=spin_counter",
-              "-Wl,--stack-first", "-Wl,-z,stack-size=65536", "-o", "scene.wasm");
-    let printed = "";
-    const decoder = new TextDecoder();
-    const collect = (bytes) => { if (bytes) printed += decoder.decode(bytes, {stream: true}); };
-    let out = null;
-    try {
-      out = await clang(args, tree(files), {
-        stdout: collect, stderr: collect,
-        fetchProgress: ({totalLength, doneLength}) =>
-          self.postMessage({progress: {done: doneLength, total: totalLength}}),
-      });
-    } catch (error) {
-      if (error && typeof error.code === "number") {
-        self.postMessage({diagnostics: printed, failed: true});
-        return;
+              "-Wl,--stack-first", "-Wl,-z,stack-size=65536");
+    // extra flags, output -> {wasm (null where it does not compile), printed}
+    const compile = async (extra, output) => {
+      let printed = "";
+      const decoder = new TextDecoder();
+      const collect = (bytes) => { if (bytes) printed += decoder.decode(bytes, {stream: true}); };
+      try {
+        const out = await clang(args.concat(extra, ["-o", output]), tree(files), {
+          stdout: collect, stderr: collect,
+          fetchProgress: ({totalLength, doneLength}) =>
+            self.postMessage({progress: {done: doneLength, total: totalLength}}),
+        });
+        return {wasm: out[output], printed};
+      } catch (error) {
+        if (error && typeof error.code === "number") {
+          return {wasm: null, printed};
+        }
+        throw error;
       }
-      throw error;
+    };
+    // Once with the call-site macros: the module that the rule checks hold
+    // to the rules here (where a frame that never returns cannot freeze the
+    // page, which stops this worker when a frame takes too long), that the
+    // inspector lists and that runs (its notes then do nothing). Where that
+    // build says anything, or fails, once more as written, for clang's own
+    // words about the files and a module made of them as they are.
+    const checked = await compile(["-include", "recording/call_sites.h"], "checked.wasm");
+    let plain = {wasm: checked.wasm, printed: ""};
+    if (!checked.wasm || checked.printed) {
+      plain = await compile([], "scene.wasm");
     }
-    const wasm = out["scene.wasm"];
-    // The same files again with the call-site macros, held to the frame's
-    // rules here, where a frame that never returns cannot freeze the page
-    // (which stops this worker when a frame takes too long).
-    let checked = null;
-    try {
-      checked = await clang(args.map((arg) => arg === "scene.wasm" ? "checked.wasm" : arg)
-                                .concat(["-include", "recording/call_sites.h"]),
-                            tree(files), {stdout: () => {}, stderr: () => {}});
-    } catch (error) {
-      // What compiles as written but not under the call-site macros (a
-      // call through a pointer to an OpenGL function, say) runs unchecked.
-      checked = null;
+    if (!plain.wasm) {
+      self.postMessage({diagnostics: plain.printed, failed: true});
+      return;
     }
-    const verdict = checked ? await check(checked["checked.wasm"], program, table) : {faults: []};
-    self.postMessage({wasm, checked: checked && checked["checked.wasm"], diagnostics: printed,
-                      ...verdict});
+    const wasm = checked.printed ? plain.wasm : checked.wasm;
+    const verdict = checked.wasm ? await check(checked.wasm, program, table) : {faults: []};
+    self.postMessage({wasm, checked: checked.wasm, diagnostics: plain.printed, ...verdict});
   } catch (error) {
     self.postMessage({diagnostics: "The compiler could not run here: " + (error && error.message || error),
                       failed: true, broken: true});
