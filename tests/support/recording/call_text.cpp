@@ -198,7 +198,7 @@ std::string call_json(const std::string& site, const std::string& call, bool cha
     return json + "]}";
 }
 
-std::string frame_json(const char* program, void (*draw_frame)(), long frame, bool* keeps_rules) {
+RecordedFrame record_frame(const char* program, void (*draw_frame)(), long frame) {
     spin_counter = 0;
     for (long before = 0; before < frame; ++before) {
         reset_recording();
@@ -207,28 +207,34 @@ std::string frame_json(const char* program, void (*draw_frame)(), long frame, bo
         end_frame_watch();
     }
     reset_recording();
-    const int32_t angle = spin_counter;
+    RecordedFrame recorded;
+    recorded.angle = spin_counter;
     watch_frame(program, frame);
     draw_frame();
     end_frame_watch();
-    const std::vector<std::string> calls = recorded_calls();
-    const std::vector<std::string> sites = recorded_sites();
-    const std::vector<std::string> faults =
-        scene_rule_faults(program, calls, sites, static_cast<int>(frame));
+    recorded.calls = recorded_calls();
+    recorded.sites = recorded_sites();
+    recorded.faults =
+        scene_rule_faults(program, recorded.calls, recorded.sites, static_cast<int>(frame));
+    return recorded;
+}
+
+std::string frame_json(const char* program, void (*draw_frame)(), long frame, bool* keeps_rules) {
+    const RecordedFrame recorded = record_frame(program, draw_frame, frame);
     char head[64];
     std::snprintf(head, sizeof head, ", \"frame\": %ld, \"spin_counter\": %d, \"calls\": [", frame,
-                  static_cast<int>(angle));
+                  static_cast<int>(recorded.angle));
     std::string json = "{\"program\": " + json_string(program) + head;
     MatrixStack stack;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        const bool changed = apply_matrix_call(calls[i], stack);
-        const std::string site = sites[i].empty() ? "(frame)" : sites[i];
-        json += (i == 0 ? "\n  " : ",\n  ") + call_json(site, calls[i], changed, stack);
+    for (std::size_t i = 0; i < recorded.calls.size(); ++i) {
+        const bool changed = apply_matrix_call(recorded.calls[i], stack);
+        const std::string site = recorded.sites[i].empty() ? "(frame)" : recorded.sites[i];
+        json += (i == 0 ? "\n  " : ",\n  ") + call_json(site, recorded.calls[i], changed, stack);
     }
     json += "],\n \"faults\": [";
-    for (std::size_t i = 0; i < faults.size(); ++i) {
-        json += (i == 0 ? "" : ", ") + json_string(faults[i]);
+    for (std::size_t i = 0; i < recorded.faults.size(); ++i) {
+        json += (i == 0 ? "" : ", ") + json_string(recorded.faults[i]);
     }
-    *keeps_rules = faults.empty();
+    *keeps_rules = recorded.faults.empty();
     return json + "]}\n";
 }

@@ -3,7 +3,9 @@
 // name and its numbers in their shortest form, and one whole frame as JSON.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "modelview.h"
 
@@ -20,6 +22,17 @@ std::string json_string(const std::string& text);
 // One call of the frame as a JSON object (see call_text.cpp).
 std::string call_json(const std::string& site, const std::string& call, bool changed,
                       const MatrixStack& stack);
+
+// Frame `frame` of a scene, run against the stand-ins from frame 0 (each
+// frame under the frame watch): the spin's angle at its start, its calls
+// and their sites as recorded, and what the frame's rules say of it.
+struct RecordedFrame {
+    int32_t angle = 0;
+    std::vector<std::string> calls;
+    std::vector<std::string> sites;
+    std::vector<std::string> faults;
+};
+RecordedFrame record_frame(const char* program, void (*draw_frame)(), long frame);
 
 // Frame `frame` of `program`'s scene, run against the stand-ins from frame
 // 0, as one JSON object: the program, the frame, the spin's angle at its

@@ -67,22 +67,11 @@ int main(int argc, char** argv) {
         std::fputs(frame_json(PROGRAM_NAME, draw_frame, frame, &keeps_rules).c_str(), stdout);
         return keeps_rules ? 0 : 1;
     }
-    spin_counter = 0;
-    for (long before = 0; before < frame; ++before) {
-        reset_recording();
-        watch_frame(PROGRAM_NAME, before);
-        draw_frame();
-        end_frame_watch();
-    }
-    reset_recording();
-    const int32_t angle = spin_counter;
-    watch_frame(PROGRAM_NAME, frame);
-    draw_frame();
-    end_frame_watch();
-    const std::vector<std::string> calls = recorded_calls();
-    const std::vector<std::string> sites = recorded_sites();
-    const std::vector<std::string> faults =
-        scene_rule_faults(PROGRAM_NAME, calls, sites, static_cast<int>(frame));
+    const RecordedFrame recorded = record_frame(PROGRAM_NAME, draw_frame, frame);
+    const int32_t angle = recorded.angle;
+    const std::vector<std::string>& calls = recorded.calls;
+    const std::vector<std::string>& sites = recorded.sites;
+    const std::vector<std::string>& faults = recorded.faults;
     // The spinning placement's angle, where the scene opens it.
     bool spins = false;
     for (const std::string& site : sites) {
