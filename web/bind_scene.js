@@ -11,12 +11,19 @@
 //   gldemos_bind_scene(module, table, host, memory) -> {env, refused}
 //   `memory()` gives the module's memory once it is instantiated; `refused`
 //   is a sentence, or "" where every import is bound.
+//   gldemos_start_scene(bytes, table, host, wrap) -> a promise of a scene
+//   whose frame() draws one frame (the host's spin angle copied into the
+//   module first) and says what stopped it, if anything: a trap's message,
+//   or "a write through a null pointer"; rejected with the sentence that
+//   refuses the module. `wrap(env, memory)`, where given, may wrap imports.
+//   gldemos_host_text(host, text) -> `text` copied into the host's memory.
 (function (scope) {
   var BEGIN_SPIN = "_Z10begin_spinRK13SpinPlacement";
   var END_SPIN = "_Z8end_spinv";
   var NOTE_CALL_SITE = "_Z14note_call_sitePKci";
   var NOTE_CALLER = "_Z11note_callerPKcS0_S0_i";
   var END_CALLER = "_Z10end_callerv";
+  var DRAW_FRAME = "_Z10draw_framev";
 
   // "a", "a and b", "a, b and c".
   function listed(names) {
@@ -101,5 +108,51 @@
     return {env: env,
             refused: why.length ? "The scene cannot run on the page: it uses " + why.join("; and ") + "."
                                 : ""};
+  };
+
+  scope.gldemos_start_scene = function (bytes, table, host, wrap) {
+    var memory = null;
+    return WebAssembly.compile(bytes).catch(function (error) {
+      throw new Error("The compiled scene is not a module the browser takes: " + error.message);
+    }).then(function (module) {
+      var bound = scope.gldemos_bind_scene(module, table, host, function () { return memory; });
+      if (bound.refused) {
+        throw new Error(bound.refused);
+      }
+      if (wrap) {
+        wrap(bound.env, function () { return memory; });
+      }
+      return WebAssembly.instantiate(module, {env: bound.env});
+    }).then(function (instance) {
+      memory = instance.exports.memory;
+      var draw = instance.exports[DRAW_FRAME];
+      var counter = instance.exports.spin_counter;
+      if (!draw) {
+        throw new Error("The scene defines no draw_frame().");
+      }
+      return {
+        frame: function () {
+          if (counter) {
+            new Int32Array(memory.buffer, counter.value, 1)[0] = host._host_spin_counter();
+          }
+          try {
+            draw();
+          } catch (error) {
+            return (error && error.message) || String(error);
+          }
+          // The module's first bytes are the far end of its stack, which only
+          // a write through a null pointer reaches.
+          return new Uint8Array(memory.buffer, 0, 8).some(function (b) { return b !== 0; })
+              ? "a write through a null pointer" : null;
+        },
+      };
+    });
+  };
+
+  scope.gldemos_host_text = function (host, text) {
+    var bytes = new TextEncoder().encode(text + "\0");
+    var at = host._malloc(bytes.length);
+    host.HEAPU8.set(bytes, at);
+    return at;
   };
 })(typeof window !== "undefined" ? window : self);

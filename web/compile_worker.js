@@ -102,43 +102,41 @@ async function rules_host() {
 // where a frame trapped or wrote through a null pointer.
 async function check(wasm, program, table) {
   const host = await rules_host();
-  const module = await WebAssembly.compile(wasm);
-  let memory = null;
-  const bound = self.gldemos_bind_scene(module, table, host, () => memory);
-  if (bound.refused) {
-    return {faults: []};  // The page refuses it in the same words before it runs.
-  }
   // Each call site the scene notes is passed on as it changes (at most every
   // 50 ms once a frame has made a thousand calls), so that a frame the page
   // stops can be placed at its last OpenGL call, as the frame watch does.
   let posted = "", when = 0, count = 0;
-  const places = {};
-  const pass_on = (file, line) => {
-    if (!(file in places)) {
-      const bytes = new Uint8Array(memory.buffer, file);
-      places[file] = new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
-    }
-    const place = places[file] + ":" + line;
-    count += 1;
-    if (place !== posted && (count < 1000 || performance.now() - when > 50)) {
-      posted = place;
-      when = performance.now();
-      self.postMessage({noted: place});
+  const pass_on_sites = (env, memory) => {
+    const places = {};
+    const pass_on = (file, line) => {
+      if (!(file in places)) {
+        const bytes = new Uint8Array(memory().buffer, file);
+        places[file] = new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+      }
+      const place = places[file] + ":" + line;
+      count += 1;
+      if (place !== posted && (count < 1000 || performance.now() - when > 50)) {
+        posted = place;
+        when = performance.now();
+        self.postMessage({noted: place});
+      }
+    };
+    for (const [name, where] of [["_Z14note_call_sitePKci", 0], ["_Z11note_callerPKcS0_S0_i", 2]]) {
+      const note = env[name];
+      if (note) {
+        env[name] = (...args) => {
+          note(...args);
+          pass_on(args[where], args[args.length - 1]);
+        };
+      }
     }
   };
-  for (const [name, where] of [["_Z14note_call_sitePKci", 0], ["_Z11note_callerPKcS0_S0_i", 2]]) {
-    const note = bound.env[name];
-    if (note) {
-      bound.env[name] = (...args) => {
-        note(...args);
-        pass_on(args[where], args[args.length - 1]);
-      };
-    }
+  let scene;
+  try {
+    scene = await self.gldemos_start_scene(wasm, table, host, pass_on_sites);
+  } catch (error) {
+    return {faults: []};  // The page refuses it in the same words before it runs.
   }
-  const instance = await WebAssembly.instantiate(module, {env: bound.env});
-  memory = instance.exports.memory;
-  const draw = instance.exports._Z10draw_framev;
-  const counter = instance.exports.spin_counter;
   let frame = -1;
   let crash = null;
   host.reader_draw_frame = () => {
@@ -146,25 +144,14 @@ async function check(wasm, program, table) {
     posted = "";
     count = 0;
     self.postMessage({frame});
-    if (counter) {
-      new Int32Array(memory.buffer, counter.value, 1)[0] = host._host_spin_counter();
-    }
-    try {
-      draw();
-    } catch (error) {
-      crash = {frame, fault: (error && error.message) || String(error)};
-      throw error;
-    }
-    if (new Uint8Array(memory.buffer, 0, 8).some((b) => b !== 0)) {
-      crash = {frame, fault: "a write through a null pointer"};
-      throw new Error(crash.fault);
+    const fault = scene.frame();
+    if (fault) {
+      crash = {frame, fault};
+      throw new Error(fault);
     }
   };
-  const name = new TextEncoder().encode(program + "\0");
-  const at = host._malloc(name.length);
-  host.HEAPU8.set(name, at);
   try {
-    const said = host.UTF8ToString(host._check_reader_scene(at));
+    const said = host.UTF8ToString(host._check_reader_scene(self.gldemos_host_text(host, program)));
     return {faults: said.split("\n").filter((line) => line)};
   } catch (error) {
     if (crash) {

@@ -278,18 +278,19 @@
                         include_dirs: [scene.directory, "glframe"], program: program, table: table});
   }
 
-  // clang's words below the editors, and each of its diagnostics at its line
-  // of its file: "programs/x/draw_frame.cpp:8:5: error: ...".
+  // clang's words, or the rules', below the editors, and each diagnostic at
+  // its line of its file: "programs/x/draw_frame.cpp:8:5: error: ...".
   function show_diagnostics(text) {
     diagnostics.textContent = text;
     diagnostics.hidden = !text;
     var found = {};
     Object.keys(editors).forEach(function (path) { found[path] = []; });
-    var pattern = /^([^\s:][^:\n]*):(\d+):(\d+): (error|warning|note): (.*)$/gm;
+    // clang's "file:line:col: error: ..." and the rules' "file:line: ...".
+    var pattern = /^([^\s:][^:\n]*):(\d+):(?:(\d+):)? (?:(error|warning|note): )?(.*)$/gm;
     for (var m = pattern.exec(text); m; m = pattern.exec(text)) {
       if (found[m[1]]) {
-        found[m[1]].push({line: Number(m[2]), column: Number(m[3]),
-                          severity: m[4] === "note" ? "info" : m[4], message: m[5]});
+        found[m[1]].push({line: Number(m[2]), column: Number(m[3] || 1),
+                          severity: m[4] === "note" ? "info" : m[4] || "error", message: m[5]});
       }
     }
     Object.keys(found).forEach(function (path) { cm.mark(editors[path], found[path]); });
@@ -301,18 +302,7 @@
   function show_faults(faults, wasm, checked) {
     status.textContent = program + " breaks the frame's rules, as tools/test would say: " +
         faults.length + (faults.length > 1 ? " faults" : " fault") + ", below.";
-    diagnostics.textContent = faults.join("\n");
-    diagnostics.hidden = false;
-    var found = {};
-    Object.keys(editors).forEach(function (path) { found[path] = []; });
-    faults.forEach(function (fault) {
-      var at = /^([^\s:][^:]*):(\d+): (.*)$/.exec(fault);
-      if (at && found[at[1]]) {
-        found[at[1]].push({line: Number(at[2]), column: 1, severity: "error", message: at[3]});
-      }
-    });
-    Object.keys(found).forEach(function (path) { cm.mark(editors[path], found[path]); });
-    window.gldemos_diagnostics = found;
+    show_diagnostics(faults.join("\n"));
     var anyway = element("button", {id: "edit-run-anyway", type: "button"}, "Run anyway");
     anyway.addEventListener("click", function () { start(wasm, null, checked); });
     diagnostics.after(anyway);

@@ -13,8 +13,6 @@
 //   with an answer of answers.json ({name, frame}), the frame its picture
 //   shows is compared with that picture ("Check my answer").
 (function () {
-  var DRAW_FRAME = "_Z10draw_framev";
-
   // The frame inspector's calls of frame `at` of the edited scene: the
   // scene compiled with the call-site macros (web/edit.js keeps it), run
   // afresh from frame 0 against the stand-ins of scene-rules.js, as
@@ -28,52 +26,27 @@
       });
     }
     return rules.then(function (host) {
-      return WebAssembly.compile(window.gldemos_checked_scene).then(function (module) {
-        var memory = null;
-        var bound = window.gldemos_bind_scene(module, gl_table, host, function () { return memory; });
-        if (bound.refused) {
-          throw new Error(bound.refused);
-        }
-        return WebAssembly.instantiate(module, {env: bound.env}).then(function (instance) {
-          memory = instance.exports.memory;
-          var counter = instance.exports.spin_counter;
-          host.reader_draw_frame = function () {
-            if (counter) {
-              new Int32Array(memory.buffer, counter.value, 1)[0] = host._host_spin_counter();
-            }
-            instance.exports[DRAW_FRAME]();
-          };
-          var name = new TextEncoder().encode(program + "\0");
-          var where = host._malloc(name.length);
-          host.HEAPU8.set(name, where);
-          return JSON.parse(host.UTF8ToString(host._reader_frame_calls(where, at)));
-        });
-      });
+      return window.gldemos_start_scene(window.gldemos_checked_scene, gl_table, host).then(
+          function (scene) {
+            host.reader_draw_frame = function () {
+              var fault = scene.frame();
+              if (fault) {
+                throw new Error(fault);
+              }
+            };
+            var name = window.gldemos_host_text(host, program);
+            return JSON.parse(host.UTF8ToString(host._reader_frame_calls(name, at)));
+          });
     });
   };
 
   window.gldemos_run_scene = function (program, bytes, table, answer) {
     gl_table = table;
-    var memory = null;   // the module's
     var frame = -1;      // the frame being drawn, counted from 0
     var stopped = false;
     // (The host's functions are looked up once it has loaded.)
     var host = new Proxy({}, {get: function (_, name) { return window.Module[name]; }});
-    return WebAssembly.compile(bytes).catch(function (error) {
-      throw new Error("The compiled scene is not a module the browser takes: " + error.message);
-    }).then(function (module) {
-      var bound = window.gldemos_bind_scene(module, table, host, function () { return memory; });
-      if (bound.refused) {
-        throw new Error(bound.refused);
-      }
-      return WebAssembly.instantiate(module, {env: bound.env});
-    }).then(function (instance) {
-      memory = instance.exports.memory;
-      var draw = instance.exports[DRAW_FRAME];
-      var counter = instance.exports.spin_counter;
-      if (!draw) {
-        throw new Error("The scene defines no draw_frame().");
-      }
+    return window.gldemos_start_scene(bytes, table, host).then(function (scene) {
       var request_frame = window.requestAnimationFrame;
       var presented = 0;
       window.requestAnimationFrame = function (callback) {
@@ -90,19 +63,10 @@
           return;
         }
         frame += 1;
-        if (counter) {
-          new Int32Array(memory.buffer, counter.value, 1)[0] = window.Module._host_spin_counter();
-        }
-        var fault = null;
-        try {
-          draw();
-          if (new Uint8Array(memory.buffer, 0, 8).some(function (b) { return b !== 0; })) {
-            fault = "a write through a null pointer";
-          }
-        } catch (error) {
-          var missing = /missing function: (\w+)/.exec(String(error && error.message));
-          fault = missing ? "it called " + missing[1] + ", which OpenGL on the page does not have"
-                          : (error && error.message) || String(error);
+        var fault = scene.frame();
+        var missing = /missing function: (\w+)/.exec(String(fault));
+        if (missing) {
+          fault = "it called " + missing[1] + ", which OpenGL on the page does not have";
         }
         if (fault) {
           stopped = true;
