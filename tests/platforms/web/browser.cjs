@@ -91,4 +91,23 @@ function start(browserName, webgl, profile) {
   });
 }
 
-module.exports = {HOOK, launch, serve};
+// For a node:test suite: the site served and the browser started before its
+// tests, both ended after them. The object's `base` (the site's address)
+// and `browser` are set once the suite's `before` has run.
+function site_in_browser(site, browserName) {
+  const {after, before} = require("node:test");
+  const opened = {base: null, browser: null};
+  let server = null;
+  before(async () => {
+    server = await serve(path.resolve(site));
+    opened.base = `http://127.0.0.1:${server.address().port}/`;
+    opened.browser = await launch(browserName, true);
+  });
+  after(async () => {
+    await opened.browser.close();
+    server.close();
+  });
+  return opened;
+}
+
+module.exports = {HOOK, launch, serve, site_in_browser};

@@ -22,8 +22,8 @@ const assert = require("node:assert/strict");
 const {execFileSync} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const {after, before, describe, it} = require("node:test");
-const {HOOK, launch, serve} = require("./browser.cjs");
+const {describe, it} = require("node:test");
+const {HOOK, site_in_browser} = require("./browser.cjs");
 
 const [site, browserName] = process.argv.slice(2);
 const PAGE = "learn-2-triangle.html";
@@ -81,24 +81,15 @@ function white_pixels(picture) {
 }
 
 describe(`the scene's editor in ${browserName}`, () => {
-  let server, base, browser;
-  before(async () => {
-    server = await serve(path.resolve(site));
-    base = `http://127.0.0.1:${server.address().port}/`;
-    browser = await launch(browserName, true);
-  });
-  after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const opened = site_in_browser(site, browserName);
 
   it(`${PAGE}: each edit of the table, run in the page`, async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     page.setDefaultTimeout(COMPILE_MS);
     const problems = [];
     page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
     await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "capture=0";\n${HOOK}`);
-    await page.goto(base + PAGE);
+    await page.goto(opened.base + PAGE);
     await page.click("#edit");
     await page.waitForSelector("#edit-run");
     assert.equal(await editor_text(page, FILE), original, "the editor opens the step's own code");
@@ -197,13 +188,13 @@ describe(`the scene's editor in ${browserName}`, () => {
     }
 
     // Kept through a reload; Reset gives the step's own code back.
-    await page.goto(base + PAGE);
+    await page.goto(opened.base + PAGE);
     await page.click("#edit");
     await page.waitForSelector("#edit-run");
     assert.equal(await editor_text(page, FILE), EDITS.at(-1).text, "a reload lost the edit");
     await page.click("#edit-reset");
     assert.equal(await editor_text(page, FILE), original, "Reset left the edit");
-    await page.goto(base + PAGE);
+    await page.goto(opened.base + PAGE);
     await page.click("#edit");
     await page.waitForSelector("#edit-run");
     assert.equal(await editor_text(page, FILE), original, "the reset did not last");

@@ -17,8 +17,8 @@ const assert = require("node:assert/strict");
 const {execFileSync} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const {after, before, describe, it} = require("node:test");
-const {launch, serve} = require("./browser.cjs");
+const {describe, it} = require("node:test");
+const {site_in_browser} = require("./browser.cjs");
 
 const [site, callsDir, browserName] = process.argv.slice(2);
 const PAGE_MS = 60000;
@@ -74,16 +74,7 @@ async function type_frame(page, text) {
 }
 
 describe(`the frame inspector in ${browserName}`, () => {
-  let server, base, browser;
-  before(async () => {
-    server = await serve(path.resolve(site));
-    base = `http://127.0.0.1:${server.address().port}/`;
-    browser = await launch(browserName, true);
-  });
-  after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const opened = site_in_browser(site, browserName);
 
   // What a reader meets besides, tried on the last step's page: Tab and
   // Shift+Tab leave the canvas without ending the program; the line under
@@ -93,12 +84,12 @@ describe(`the frame inspector in ${browserName}`, () => {
   // the address goes there; at 1440 px the calls sit beside the canvas.
   const last = LEARN.filter((l) => l.program).at(-1);
   it(`${last.page}: Tab leaves the canvas, far frames, the address, a wide screen`, async () => {
-    const page = await browser.newPage();
+    const page = await opened.browser.newPage();
     const problems = [];
     page.on("console", (m) => m.type() === "error" && problems.push(`console error: ${m.text()}`));
     page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
     await page.setViewport({width: 1440, height: 900});
-    await page.goto(base + last.page);
+    await page.goto(opened.base + last.page);
     await page.focus("#run");
     await page.keyboard.press("Enter");
     await wait_for(page, () => document.getElementById("status").dataset.state === "running");
@@ -146,12 +137,12 @@ describe(`the frame inspector in ${browserName}`, () => {
 
   for (const {page: file, program} of LEARN.filter((l) => l.program)) {
     it(`${file}: pauses, steps, goes to frames 90 and 0 and resumes; the calls are tools/calls'`, async () => {
-      const page = await browser.newPage();
+      const page = await opened.browser.newPage();
       const problems = [];
       page.on("console", (m) => m.type() === "error" && problems.push(`console error: ${m.text()}`));
       page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
       await page.setViewport({width: PHONE_WIDTH, height: 800});
-      await page.goto(base + file);
+      await page.goto(opened.base + file);
       await page.click("#run");
       await wait_for(page, () => document.getElementById("status").dataset.state === "running");
 

@@ -25,7 +25,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const {after, before, describe, it} = require("node:test");
-const {HOOK, launch, serve} = require("./browser.cjs");
+const {HOOK, launch, site_in_browser} = require("./browser.cjs");
 
 const [site, framesDir, browserName] = process.argv.slice(2);
 // Generous bounds for a loaded machine; a healthy page takes a fraction.
@@ -112,23 +112,15 @@ const overflow = (page) => page.evaluate(() =>
     document.documentElement.scrollWidth - document.documentElement.clientWidth);
 
 describe(`the web pages in ${browserName}`, () => {
-  let server, base, browser;
-  before(async () => {
-    server = await serve(path.resolve(site));
-    base = `http://127.0.0.1:${server.address().port}/`;
-    browser = await launch(browserName, true);
-    fs.rmSync(framesDir, {recursive: true, force: true});
-  });
-  after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const opened = site_in_browser(site, browserName);
+  before(() => fs.rmSync(framesDir, {recursive: true, force: true}));
 
   for (const {name, caption} of PROGRAMS) {
     it(`${name}: draws, ends on a key one frame later, restarts from the keyboard`, async () => {
-      const page = await open_page(browser);
+      const page = await open_page(opened.browser);
       const quitAfter = Math.max(...FRAMES) + 1;
-      await open_hooked(page, base, name, `capture=${FRAMES.join(",")};quit_after=${quitAfter}`);
+      await open_hooked(page, opened.base, name,
+                        `capture=${FRAMES.join(",")};quit_after=${quitAfter}`);
       assert.equal(await page.title(), caption);
       await wait_for_end(page);
       let now = await state(page);
@@ -168,8 +160,8 @@ describe(`the web pages in ${browserName}`, () => {
       const html = fs.readFileSync(path.join(site, `${name}.html`));
       const gzipped = zlib.gzipSync(html, {level: 9}).length;
       assert.ok(gzipped <= PAGE_KB * 1024, `${name}.html is ${gzipped} bytes gzipped, over ${PAGE_KB} KB`);
-      const page = await open_page(browser);
-      await page.goto(`${base}${name}.html`);
+      const page = await open_page(opened.browser);
+      await page.goto(`${opened.base}${name}.html`);
       const external = await page.$$eval("script[src], link[rel=stylesheet]", (all) => all.length);
       assert.equal(external, 0, "the page's scripts and style sheet are inline");
       await page.click("#source summary");
@@ -183,8 +175,8 @@ describe(`the web pages in ${browserName}`, () => {
     });
 
     it(`${name}: a click changes nothing, a real key ends it`, async () => {
-      const page = await open_page(browser);
-      await open_hooked(page, base, name, "");
+      const page = await open_page(opened.browser);
+      await open_hooked(page, opened.base, name, "");
       await wait_for(page, () => window.gldemosHook.frames > 5);
       const canvas = await page.$("#canvas");
       await canvas.click();
@@ -201,12 +193,12 @@ describe(`the web pages in ${browserName}`, () => {
   }
 
   it("every page fits a phone's width", async () => {
-    const page = await open_page(browser);
+    const page = await open_page(opened.browser);
     await page.setViewport({width: PHONE_WIDTH, height: 800});
     // A program's page last, for its canvas below.
     for (const file of ["index.html", ...LEARN.map((l) => l.page),
                         ...PROGRAMS.map((p) => `${p.name}.html`)]) {
-      await page.goto(base + file);
+      await page.goto(opened.base + file);
       assert.equal(await overflow(page), 0, `${file} scrolls sideways at ${PHONE_WIDTH} px`);
     }
     const canvas = await page.evaluate(() => {
@@ -221,8 +213,8 @@ describe(`the web pages in ${browserName}`, () => {
   });
 
   it("the index links every program with its picture", async () => {
-    const page = await open_page(browser);
-    await page.goto(base + "index.html");
+    const page = await open_page(opened.browser);
+    await page.goto(opened.base + "index.html");
     await wait_for(page, () => [...document.images].every((i) => i.complete));
     const links = await page.$$eval("ul.programs a", (all) => all.map((a) => ({
       href: a.getAttribute("href"), text: a.textContent,
@@ -238,10 +230,10 @@ describe(`the web pages in ${browserName}`, () => {
 
   for (const {page: file, title, program} of LEARN) {
     it(`${file}: loads cleanly${program ? `, runs ${program} live as its page does` : ""}`, async () => {
-      const page = await open_page(browser);
+      const page = await open_page(opened.browser);
       if (program) {
         const quitAfter = Math.max(...FRAMES) + 1;
-        await open_hooked(page, base, file.replace(/\.html$/, ""),
+        await open_hooked(page, opened.base, file.replace(/\.html$/, ""),
                           `capture=${FRAMES.join(",")};quit_after=${quitAfter}`);
         assert.equal(await page.$eval("#canvas", (c) => c.hidden), true,
                      "the program waits for its button");
@@ -262,7 +254,7 @@ describe(`the web pages in ${browserName}`, () => {
         await wait_for_end(page);
         assert.match((await state(page)).status, /exit status 0/, "after Start again");
       } else {
-        await page.goto(base + file);
+        await page.goto(opened.base + file);
       }
       // (A live program's caption becomes the page's title, as on the
       // program's own page.)
@@ -286,7 +278,7 @@ describe(`the web pages in ${browserName}`, () => {
       assert.deepEqual(shown.images, [], `${file}'s pictures all load`);
       const {fovy, near, far} = projection();
       for (const diagram of shown.diagrams) {
-        const svg = await (await fetch(base + diagram)).text();
+        const svg = await (await fetch(opened.base + diagram)).text();
         for (const words of [`${fovy}°`, `near plane, z = -${near}`, `far plane: z = -${far}`]) {
           assert.ok(svg.includes(words), `${diagram} shows "${words}", as glframe/display.h has it`);
         }
@@ -297,9 +289,9 @@ describe(`the web pages in ${browserName}`, () => {
   }
 
   it("the keyboard reaches every link, button and code block of the learn pages", async () => {
-    const page = await open_page(browser);
+    const page = await open_page(opened.browser);
     for (const {page: file} of LEARN) {
-      await page.goto(base + file);
+      await page.goto(opened.base + file);
       // (What is not shown, such as the frame inspector before the program
       // runs, is not reached and not counted.)
       const wanted = await page.$$eval("a[href], button:not([hidden]), pre[tabindex]",
@@ -321,11 +313,11 @@ describe(`the web pages in ${browserName}`, () => {
   });
 
   it("every link and picture of the site resolves, to the anchor it names; every footer names the build", async () => {
-    const page = await open_page(browser);
+    const page = await open_page(opened.browser);
     const pages = ["index.html", ...PROGRAMS.map((p) => `${p.name}.html`), ...LEARN.map((l) => l.page)];
     const broken = [];
     for (const file of pages) {
-      await page.goto(base + file);
+      await page.goto(opened.base + file);
       const footer = await page.evaluate(() => document.querySelector("footer")?.textContent ?? "");
       if (!footer.includes(`gldemos ${process.env.GLDEMOS_VERSION}`)) {
         broken.push(`${file}: its footer says "${footer}", not gldemos ${process.env.GLDEMOS_VERSION}`);
@@ -335,8 +327,8 @@ describe(`the web pages in ${browserName}`, () => {
         ...[...document.querySelectorAll("img[src], script[src], link[href]")]
               .map((e) => e.getAttribute("src") || e.getAttribute("href"))]);
       for (const target of targets) {
-        const url = new URL(target, base + file);
-        if (url.origin !== new URL(base).origin) {
+        const url = new URL(target, opened.base + file);
+        if (url.origin !== new URL(opened.base).origin) {
           broken.push(`${file}: ${target} leaves the site`);
           continue;
         }
@@ -364,7 +356,7 @@ describe(`the web pages in ${browserName}`, () => {
     for (const {name} of PROGRAMS) {
       it(`${name}: says so and ends with status 1`, async () => {
         const page = await open_page(plain);
-        await page.goto(`${base}${name}.html`);
+        await page.goto(`${opened.base}${name}.html`);
         await wait_for_end(page);
         const now = await state(page);
         assert.match(now.status, /could not start WebGL/);
