@@ -9,7 +9,8 @@
 
 // The colour last set with glColor3f, as OpenGL keeps it, and whether a
 // vertex has used it since. The emulation pairs colours and vertices one to
-// one, so a vertex gets the colour again only when none came just before it.
+// one, so a vertex gets the colour again only when none came just before it
+// in the same batch: a colour set before glBegin is not in the batch.
 inline GLfloat web_current_colour[3] = {1.0f, 1.0f, 1.0f};
 inline bool web_colour_fresh = false;
 
@@ -22,6 +23,12 @@ inline void web_color3f(GLfloat red, GLfloat green, GLfloat blue) {
     glColor3f(red, green, blue);
 }
 
+// glBegin: the batch it starts holds no colour yet.
+inline void web_begin(GLenum mode) {
+    web_colour_fresh = false;
+    glBegin(mode);
+}
+
 // glVertex3f, with the current colour given again if no glColor3f came
 // since the last vertex.
 inline void web_vertex3f(GLfloat x, GLfloat y, GLfloat z) {
@@ -32,5 +39,6 @@ inline void web_vertex3f(GLfloat x, GLfloat y, GLfloat z) {
     glVertex3f(x, y, z);
 }
 
+#define glBegin web_begin
 #define glColor3f web_color3f
 #define glVertex3f web_vertex3f
