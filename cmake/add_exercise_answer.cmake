@@ -11,8 +11,9 @@
 # must have, probes its picture where the projection puts it.
 #
 # Every declared answer joins the global property GLDEMOS_ANSWERS, and at the
-# end of the configuration answers.json lists them: name, directory, frame
-# (the shell reads it through tools/programs).
+# end of the configuration answers.json lists them: name, directory, frame,
+# and its sources by their paths in the tree (the shell reads it through
+# tools/programs; the web site's editor opens the answer's scene from it).
 function(add_exercise_answer name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FRAME" "SOURCES")
     if(ARG_UNPARSED_ARGUMENTS OR NOT ARG_SOURCES OR NOT DEFINED ARG_FRAME)
@@ -26,12 +27,21 @@ function(add_exercise_answer name)
         message(FATAL_ERROR "add_exercise_answer(${name}): tests/learn/${name}_picture_test.cpp "
                             "is missing; every answer's picture is probed")
     endif()
+    set(sources "")
+    set(sources_comma "")
+    foreach(source IN LISTS ARG_SOURCES)
+        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+        string(APPEND sources "${sources_comma}\"${source}\"")
+        set(sources_comma ", ")
+    endforeach()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE glframe)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/answers)
     set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWERS ${name})
-    set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWER_ENTRIES
-                 "  {\"name\": \"${name}\", \"directory\": \"${dir}\", \"frame\": ${ARG_FRAME}}")
+    set(entry "  {\"name\": \"${name}\", \"directory\": \"${dir}\", \"frame\": ${ARG_FRAME}, ")
+    string(APPEND entry "\"sources\": [${sources}]}")
+    set_property(GLOBAL APPEND PROPERTY GLDEMOS_ANSWER_ENTRIES "${entry}")
 endfunction()
 
 function(_gldemos_write_answer_list)

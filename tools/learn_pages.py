@@ -9,9 +9,13 @@ the code highlighted by Pygments, both Debian's:
                           on the page at a click (web/learn.js)
   frame.html              docs/frame.md
   learn-answer-<answer>.html  docs/learn/answers/<answer>/README.md, the
-                          answer to one exercise, linked from it
+                          answer to one exercise, linked from it, with
+                          the answer's scene to run and edit in the
+                          step's program
   learn.json              the list of these pages: page, title and the
-                          program each runs live (or null), for the tests
+                          program each runs live (or null), and on an
+                          answer's page its scene and the program it runs
+                          in (host), for the tests
 
 Links between these pages are made links between the HTML pages; a link to
 anything else of the tree, which the site does not hold, keeps its text.
@@ -31,6 +35,8 @@ from pygments.lexers import CppLexer
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LEARN = ROOT / "docs" / "learn"
 LIVE = re.compile(r"<!-- live: (\w+) -->.*?<!-- /live -->", re.S)
+# An answer's link back to the exercise of its step.
+BACK_TO_STEP = re.compile(r"\]\(\.\./\.\./(\d-[\w-]+\.md)#exercises\)")
 DIFF_FENCE = re.compile(r"^```diff\n(.*?)^```\n", re.S | re.M)
 
 
@@ -72,6 +78,14 @@ def answer_pages():
     """The answers' pages: (Markdown file, HTML name, short title)."""
     return [(page, f"learn-answer-{page.parent.name}.html", "Answer")
             for page in sorted(LEARN.glob("answers/*/README.md"))]
+
+
+def answer_host(path):
+    """The program whose frame runs the answer `path` on its page: that of
+    the step whose exercise it answers (None where that step runs none)."""
+    step = BACK_TO_STEP.search(path.read_text())
+    live = step and LIVE.search((LEARN / step.group(1)).read_text())
+    return live.group(1) if live else None
 
 
 def step_programs():
@@ -118,27 +132,40 @@ def scene_listing(files):
     return "\n".join(blocks)
 
 
-def live_html(name, caption, display, files):
+def live_html(name, caption, display, files, answer=None):
     """The program on the page: its picture and a button that runs it
     (web/learn.js), then its canvas, as on its own page, both of the
     window's size (`display`, the build's display.json), and the frame
     inspector (web/inspect.js), with the scene's sources `files`, whose
-    lines its calls link to."""
+    lines its calls link to. On an answer's page (`answer`, its name) the
+    answer's scene is compiled in the page and runs in program `name`'s
+    frame."""
     size = f'width="{display["width"]}" height="{display["height"]}"'
-    return f"""<section class="live" aria-label="{html.escape(caption)}">
+    if answer:
+        label, picture = "The answer, as it draws", f"{answer}.png"
+        run, edit, scene = "Run the answer here", "Edit the answer", f' data-scene="{answer}"'
+        how = (f"""The answer's scene runs here in the frame of <code>{name}</code>, as its own
+program runs on the desktop: “Run the answer here” compiles it in the page with Clang (the
+first time, the browser fetches the compiler, about 27 MB). Any key pressed in it ends it.
+Pause it to read the calls of one frame.""")
+    else:
+        label, picture = caption, f"{name}.png"
+        run, edit, scene = f"Run {name} here", "Edit the scene", ""
+        how = (f"""<code>{name}</code> runs here as it runs on the desktop, in a window
+captioned “{html.escape(caption)}”: any key pressed in it ends it, and “Start again” runs it
+again. Pause it to read the calls of one frame.""")
+    return f"""<section class="live" aria-label="{html.escape(label)}">
 <div class="live-program">
-<div id="poster"><img src="{name}.png" {size} alt="{html.escape(caption)}, as it draws">
-<button id="run">Run {name} here</button></div>
-<button id="edit" type="button">Edit the scene</button>
+<div id="poster"><img src="{picture}" {size} alt="{html.escape(label)}">
+<button id="run">{run}</button></div>
+<button id="edit" type="button">{edit}</button>
 <canvas id="canvas" {size} tabindex="0" aria-label="The window of {name}: a key pressed here ends it" hidden></canvas>
 <p id="status" data-state="loading" hidden>Loading…</p>
 <button id="end" hidden>End the program</button>
 <button id="restart" hidden>Start again</button>
-<p class="how"><code>{name}</code> runs here as it runs on the desktop, in a window
-captioned “{html.escape(caption)}”: any key pressed in it ends it, and “Start again” runs it
-again. Pause it to read the calls of one frame.</p>
+<p class="how">{how}</p>
 </div>
-<div id="inspector" data-program="{name}" hidden>
+<div id="inspector" data-program="{name}"{scene} hidden>
 <form class="controls" id="go-form"><button type="button" id="pause">Pause</button>
 <button type="button" id="step" disabled>Step</button>
 <button type="button" id="resume" disabled>Resume</button>
@@ -235,14 +262,23 @@ def write(out, head, footer, display, captions, scenes):
         body = rewrite_links(body, path, names, pictures)
         title = re.search(r"^# (.*)$", text, re.M).group(1)
         head_links = style_html(["style.css", "learn.css"])
-        scripts, icon = "", "gl_template-icon.png"
+        scripts, icon, answer = "", "gl_template-icon.png", None
+        name = live.group(1) if live else None
         if live:
-            name = live.group(1)
             body = LIVE.sub(lambda _: live_html(name, captions[name], display, scenes[name]),
                             body, count=1)
             scripts = script_html(ROOT / "web" / "learn.js", f' data-program="{name}"')
             icon = f"{name}-icon.png"
             pictures.add(ROOT / "docs" / f"{name}.png")
+        elif index >= len(pages) and answer_host(path):
+            # An answer's scene, after its explanation, to run and edit in
+            # its step's program.
+            name, answer = answer_host(path), f"answer_{path.parent.name}"
+            body += ('\n<h2 id="run-it">Run it here, and edit it</h2>\n'
+                     + live_html(name, captions[name], display, scenes[answer], answer))
+            scripts = script_html(ROOT / "web" / "learn.js", f' data-program="{name}" data-scene="{answer}"')
+            icon = f"{name}-icon.png"
+            pictures.add(LEARN / f"{answer}.png")
         if index < len(pages):
             top = navigation(index, pages, "The walk-through")
             bottom = navigation(index, pages, "On through the walk-through")
@@ -256,7 +292,12 @@ def write(out, head, footer, display, captions, scenes):
                                 icon=icon, head_links=head_links)
                     + f'{top}\n<main class="learn">\n{body}\n</main>\n{bottom}\n{footer}{scripts}</body>\n</html>\n')
         (out / page).write_text(document)
-        listed.append({"page": page, "title": title, "program": live.group(1) if live else None})
+        # (An answer's page names the program whose frame runs its scene as
+        # its host.)
+        entry = {"page": page, "title": title, "program": name if live else None}
+        if answer:
+            entry.update(host=name, scene=answer)
+        listed.append(entry)
     (out / "learn.json").write_text(json.dumps(listed, indent=2) + "\n")
     for picture in pictures:
         shutil.copyfile(picture, out / picture.name)

@@ -5,9 +5,14 @@
 // "Run" compiles them in a worker with the real compiler
 // (web/compile_worker.js), shows clang's diagnostics at their lines, and
 // runs the compiled scene inside the step's program: the page starts again
-// with #edited, and learn.js runs <program>-host.js with it.
+// with #edited, and learn.js runs <program>-host.js with it. On an answer's
+// page the files are the answer's (data-scene names it, <answer>-scene.json),
+// run in its step's program; data-run compiles and runs them at once.
 (function () {
   var program = document.currentScript.dataset.program;
+  var scene_name = document.currentScript.dataset.scene || program;
+  var whose = document.currentScript.dataset.scene ? "the answer's" : "the step's";
+  var run_at_once = Boolean(document.currentScript.dataset.run);
   var page = location.pathname.replace(/^.*\//, "") || "index.html";
   var panel = document.getElementById("editor");
   var toolchain = null; // where the compiler is (toolchain.json)
@@ -80,7 +85,7 @@
         keep(path, scene.files[path]);
       });
       diagnostics.hidden = true;
-      status.textContent = "The scene is the step's own again.";
+      status.textContent = "The scene is " + whose + " own again.";
     });
     var download = element("button", {id: "edit-download", type: "button"}, "Download");
     download.addEventListener("click", save_files);
@@ -94,6 +99,14 @@
     panel.appendChild(diagnostics);
     panel.hidden = false;
     add_answer_checks();
+    window.gldemos_edit_run = function () {
+      status.scrollIntoView({block: "nearest"});
+      compile_and_run(null);
+    };
+    if (run_at_once) {
+      window.gldemos_edit_run();
+      return;
+    }
     // Where this browser has fetched the compiler before, it is made ready
     // now, while the reader edits, so that Run only compiles.
     if (remembered() === toolchain) {
@@ -108,6 +121,14 @@
       return null;
     }
   }
+  // The worker ends with the page: Chromium, leaving a page whose worker
+  // still instantiates the compiler, can hang for minutes.
+  window.addEventListener("pagehide", function () {
+    if (worker) {
+      worker.terminate();
+      worker = null;
+    }
+  });
   function the_worker() {
     if (!worker) {
       worker = new Worker("compile_worker.js", {type: "module"});
@@ -120,22 +141,32 @@
     return worker;
   }
 
-  // "Check my answer" beside each exercise's link to its answer.
+  // "Check my answer" beside each exercise's link to its answer, and on an
+  // answer's page beside the editor's controls: the edited answer against
+  // the answer's own picture.
   function add_answer_checks() {
+    if (scene_name !== program) {
+      var mine = check_button(scene_name);
+      document.getElementById("edit-download").after(mine);
+      mine.before(document.createTextNode(" "));
+    }
     [].forEach.call(document.querySelectorAll('main a[href^="learn-answer-"]'), function (link) {
       var found = /^learn-answer-(\w+)\.html$/.exec(link.getAttribute("href"));
       if (!found || link.parentNode.querySelector(".check-answer")) {
         return;
       }
-      var check = element("button", {type: "button", "class": "check-answer",
-                                     "data-answer": "answer_" + found[1]}, "Check my answer");
-      check.addEventListener("click", function () {
-        panel.scrollIntoView();
-        compile_and_run("answer_" + found[1]);
-      });
       link.parentNode.appendChild(document.createTextNode(" "));
-      link.parentNode.appendChild(check);
+      link.parentNode.appendChild(check_button("answer_" + found[1]));
     });
+  }
+  function check_button(answer) {
+    var check = element("button", {type: "button", "class": "check-answer", "data-answer": answer},
+                        "Check my answer");
+    check.addEventListener("click", function () {
+      panel.scrollIntoView();
+      compile_and_run(answer);
+    });
+    return check;
   }
 
   // What makes the downloaded files a program of one's own on the desktop,
@@ -156,7 +187,7 @@
     return words;
   }
   function archive_name() {
-    return program + "-scene.tar";
+    return scene_name + "-scene.tar";
   }
 
   // The files as a tar archive (POSIX ustar), each under its own name.
@@ -275,7 +306,7 @@
       start(answer.wasm, answer_name, answer.checked);
     };
     worker.postMessage({toolchain: toolchain, files: files, sources: sources,
-                        include_dirs: [scene.directory, "glframe"], program: program, table: table});
+                        include_dirs: scene.include_dirs, program: program, table: table});
   }
 
   // clang's words, or the rules', below the editors, and each diagnostic at
@@ -352,7 +383,7 @@
     script.onerror = function () { reject(new Error("codemirror.js could not be loaded")); };
     document.body.appendChild(script);
   });
-  Promise.all([json(program + "-scene.json"), json("scene-headers.json"), json("toolchain.json"),
+  Promise.all([json(scene_name + "-scene.json"), json("scene-headers.json"), json("toolchain.json"),
                json("gl-exports.json"), editor_script]).then(function (loaded) {
     scene = loaded[0];
     headers = loaded[1];

@@ -160,7 +160,7 @@
     target = null;
     status.textContent = "Running.";
     program_status("Running. Press any key to end the program.");
-    history.replaceState(null, "", "#run");
+    history.replaceState(null, "", running_hash());
     set_controls();
     go_on();
   });
@@ -203,11 +203,16 @@
       status.textContent = "The program has ended.";
       shown.hidden = true;
       // "Start again" runs it afresh.
-      history.replaceState(null, "", "#run");
+      history.replaceState(null, "", running_hash());
     }
     set_controls();
   }).observe(document.body, {attributes: true, attributeFilter: ["class"]});
 
+  // The address of the program running, which a reload runs again: the
+  // step's own, or the scene edited on the page.
+  function running_hash() {
+    return window.gldemos_edited_scene ? "#edited" : "#run";
+  }
   // The address of the frame on show, which a reload comes back to.
   function frame_hash(n) {
     history.replaceState(null, "", "#frame-" + n);

@@ -4,18 +4,29 @@
 // reading the page costs no processor time. "Start again" reloads the page
 // with #run, which runs the program at once; #frame-N runs it to frame N and
 // pauses it there (web/inspect.js, the frame inspector, which loads with
-// the program).
+// the program). A scene compiled on the page (web/edit.js) runs in the
+// program's host instead, with #edited, and goes on running at each reload
+// until the program's own runs again. On an answer's page the scene is the
+// answer's, which runs only once compiled: its Run compiles it.
 (function () {
   // The editor's animation frames, apart from the program's, which the
   // frame inspector counts as its frames (tools/web points CodeMirror here).
   window.gldemosEditorFrame = window.gldemosEditorFrame || window.requestAnimationFrame.bind(window);
   window.gldemosEditorCancelFrame = window.cancelAnimationFrame.bind(window);
   var program = document.currentScript.dataset.program;
+  var answer_scene = document.currentScript.dataset.scene || null;
+  var page = location.pathname.replace(/^.*\//, "") || "index.html";
   var poster = document.getElementById("poster");
   var started = false;
 
-  function run() {
+  function run(event) {
     if (started) {
+      return;
+    }
+    var scene = edited_scene();
+    if (answer_scene && (event || !scene)) {
+      // The answer's scene as the editor holds it, compiled and then run.
+      edit(true);
       return;
     }
     started = true;
@@ -32,7 +43,7 @@
       }
     });
     document.getElementById("status").hidden = false;
-    var scene = edited_scene();
+    remember_edited(Boolean(scene));
     if (!scene && !/^#frame-\d+$/.test(location.hash)) {
       history.replaceState(null, "", "#run");
     }
@@ -76,32 +87,59 @@
   }
 
   // The scene compiled on this page (web/edit.js), where the page was
-  // started again to run it.
+  // started again to run it, or where the page ran it last and comes back
+  // to a frame of it (#frame-N).
   function edited_scene() {
-    if (!/^#(edited|check-\w+)$/.test(location.hash)) {
+    var frame = /^#frame-\d+$/.test(location.hash) &&
+        (answer_scene || kept_text("gldemos-running:") === "edited");
+    if (!/^#(edited|check-\w+)$/.test(location.hash) && !frame) {
       return null;
     }
     return kept_bytes("gldemos-scene:");
   }
   function kept_bytes(key) {
+    var kept = kept_text(key);
+    return kept && Uint8Array.from(atob(kept), function (c) { return c.charCodeAt(0); });
+  }
+  function kept_text(key) {
     try {
-      var kept = sessionStorage.getItem(key + (location.pathname.replace(/^.*\//, "") || "index.html"));
-      return kept && Uint8Array.from(atob(kept), function (c) { return c.charCodeAt(0); });
+      return sessionStorage.getItem(key + page);
     } catch (error) {
       return null;
     }
   }
+  function remember_edited(edited) {
+    try {
+      if (edited) {
+        sessionStorage.setItem("gldemos-running:" + page, "edited");
+      } else {
+        sessionStorage.removeItem("gldemos-running:" + page);
+      }
+    } catch (error) {
+      // Then a reload at a frame runs the program's own scene.
+    }
+  }
 
   // The scene's editor, loaded when first asked for.
+  // With `and_run`, its scene is compiled and run at once (web/edit.js).
   var editing = false;
-  function edit() {
+  function edit(and_run) {
     if (editing) {
+      if (and_run === true && window.gldemos_edit_run) {
+        window.gldemos_edit_run();
+      }
       return;
     }
     editing = true;
     var script = document.createElement("script");
     script.src = "edit.js";
     script.dataset.program = program;
+    if (answer_scene) {
+      script.dataset.scene = answer_scene;
+    }
+    if (and_run === true) {
+      script.dataset.run = "yes";
+    }
     document.body.appendChild(script);
   }
 

@@ -2,7 +2,8 @@
 // table of edits typed into the scene's own file and run with the real
 // compiler in the page, each checked for what the reader then sees: a
 // changed colour (white corners) draws in the step's program, and the
-// frame inspector lists its calls at the editor's lines; a missing semicolon is
+// frame inspector lists its calls at the editor's lines, through a reload
+// at its frame too; a missing semicolon is
 // clang's error at its line, marked in the editor, and nothing runs; a
 // scene without glFlush breaks the frame's rules, said as tools/test says
 // it at its line, marked, with "Run anyway" offered; a
@@ -13,7 +14,10 @@
 // stays through a reload and Reset restores the step's own code; Download
 // gives the files, as tar reads them; the keyboard alone reaches every
 // control of the editor; "Check my answer" passes with the
-// first exercise's answer and fails with the step's own code.
+// first exercise's answer and fails with the step's own code. On each
+// answer's page, "Run the answer here" compiles the answer's own files and
+// runs them in its step's program, and "Check my answer" finds that they
+// draw the answer's picture.
 //
 //   node editor_test.cjs SITE_DIR chromium|firefox
 // (NODE_PATH names the node_modules that the tree's package.json pins.)
@@ -33,6 +37,7 @@ const FILE = "programs/triangles/draw_frame.cpp";
 const COMPILE_MS = 240000;
 const original = JSON.parse(fs.readFileSync(path.join(site, "gl_triangles-scene.json"), "utf8"))
                      .files[FILE];
+const ANSWERS = JSON.parse(fs.readFileSync(path.join(site, "learn.json"), "utf8")).filter((l) => l.scene);
 const line_of = (text, piece) => text.slice(0, text.indexOf(piece)).split("\n").length;
 
 // The edits: what is typed, and what the reader must then see.
@@ -179,6 +184,13 @@ describe(`the scene's editor in ${browserName}`, () => {
           return view.state.doc.lineAt(view.state.selection.main.head).number;
         }, FILE);
         assert.equal(selected, colour.line, `${edit.name}: choosing the call selects its line`);
+        // A reload comes back to the frame on show, of the edited scene.
+        await page.reload();
+        await wait_for(page, () => /^Paused at frame \d+:/.test(
+            document.getElementById("frame-status").textContent), 30000);
+        const again = await page.evaluate(() => document.getElementById("inspector").calls);
+        assert.ok(again.calls.some((c) => c.call === colour.call),
+                  `${edit.name}: a reload at a frame ran the step's own scene, not the edited one`);
       } else {
         await wait_for(page, () => document.body.classList.contains("ended"), 30000);
         assert.match(await status(), edit.refused, `${edit.name}: the line under the canvas`);
@@ -244,6 +256,33 @@ describe(`the scene's editor in ${browserName}`, () => {
       await page.waitForSelector("#edit-run");
     }
 
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  it("each answer's page runs the answer's own files, which match its picture", async () => {
+    const page = await opened.browser.newPage();
+    page.setDefaultTimeout(COMPILE_MS);
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
+    assert.ok(ANSWERS.length > 0, "learn.json lists no answer's page");
+    for (const {page: file, scene, host} of ANSWERS) {
+      await page.goto(opened.base + file);
+      assert.equal(await page.$eval("#inspector", (i) => i.dataset.program), host,
+                   `${file} runs the answer in ${host}`);
+      await page.click("#run");
+      await page.waitForNavigation();
+      await wait_for(page, () => document.getElementById("status").dataset.state === "running",
+                     COMPILE_MS);
+      assert.equal(await page.evaluate(() => location.hash), "#edited", `${file}: the answer runs`);
+      await page.waitForSelector(`.check-answer[data-answer="${scene}"]`);
+      await page.click(`.check-answer[data-answer="${scene}"]`);
+      await page.waitForNavigation();
+      await wait_for(page, () => document.getElementById("answer-check") &&
+                                 document.getElementById("answer-check").dataset.matches, COMPILE_MS);
+      const said = await page.$eval("#answer-check", (p) => ({matches: p.dataset.matches, text: p.textContent}));
+      assert.equal(said.matches, "yes", `${file}: the answer's own files on its page: ${said.text}`);
+    }
     assert.deepEqual(problems, []);
     await page.close();
   });
