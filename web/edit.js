@@ -172,17 +172,13 @@
   // What makes the downloaded files a program of one's own on the desktop,
   // where tools/test holds it to the same rules.
   function desktop_words() {
-    var sources = Object.keys(scene.files).map(function (p) { return p.replace(/^.*\//, ""); });
-    var extra = sources.filter(function (f) { return /\.cpp$/.test(f) && f !== "draw_frame.cpp"; });
     var words = element("div", {"class": "edit-desktop"});
     words.appendChild(element("p", {}, "Download gives the scene's files as " + archive_name() +
-        ". On the desktop, in the repository, they become a program of your own:"));
+        ". On the desktop, in the repository's folder, they become a program of your own, " +
+        "which tools/test then holds to the same rules (give the archive's path where your " +
+        "browser saved it):"));
     words.appendChild(element("pre", {tabindex: "0"},
-        "tools/new-program gl_my_scene \"My Scene\"\n" +
-        "tar -xf " + archive_name() + " -C programs/my_scene\n" +
-        (extra.length ? "# and in CMakeLists.txt, add to gl_my_scene's SOURCES: " +
-                        extra.map(function (f) { return "programs/my_scene/" + f; }).join(" ") + "\n"
-                      : "") +
+        "tools/new-program gl_my_scene \"My Scene\" --scene " + archive_name() + "\n" +
         "tools/test gl_my_scene"));
     return words;
   }

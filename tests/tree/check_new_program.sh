@@ -10,7 +10,8 @@
 # With no other step the build, its tests, the installed tree, the Debian
 # package, both Windows zips and installers (a shortcut named by its
 # caption) and the web site all carry it, and the names of the build's
-# targets for it are refused for another program. Then tools/run shows another
+# targets for it are refused for another program, as are scenes' archives that
+# are not one (tools/new-program --scene). Then tools/run shows another
 # program while this one does not compile, a scene that selects
 # GL_PROJECTION fails tools/test NAME and the logic tests with the call
 # named at its line and the state named, a scene stuck in an endless loop
@@ -52,6 +53,42 @@ tools/new-program "$name" "$caption" >/dev/null
 if tools/new-program "$name" "$caption" >/dev/null 2>&1; then
     fail "a second $name was accepted"
 fi
+# A scene's archive that is not one is refused, with nothing changed.
+mkdir "$copy/archives"
+python3 - "$copy/archives" <<'PY'
+import io, sys, tarfile
+def archive(name, members):
+    with tarfile.open(f"{sys.argv[1]}/{name}.tar", "w") as tar:
+        for member, text in members:
+            info = tarfile.TarInfo(member)
+            if text is None:
+                info.type, info.linkname = tarfile.SYMTYPE, "/etc/passwd"
+                tar.addfile(info)
+            else:
+                info.size = len(text)
+                tar.addfile(info, io.BytesIO(text))
+frame = ("draw_frame.cpp", b"void draw_frame() {}\n")
+archive("path", [frame, ("../escape.h", b"")])
+archive("link", [frame, ("draw_frame.h", None)])
+archive("main", [frame, ("main.cpp", b"int main() {}\n")])
+archive("no_frame", [("draw_cube.cpp", b"")])
+open(f"{sys.argv[1]}/not_tar.tar", "w").write("not an archive\n")
+PY
+while IFS='|' read -r archive words; do
+    said=$(tools/new-program gl_scene_check "Scene Check" --scene "$copy/archives/$archive.tar" 2>&1) &&
+        fail "tools/new-program took the archive with $archive"
+    grep -qF "$words" <<<"$said" && grep -qF "nothing was changed" <<<"$said" ||
+        fail "tools/new-program refused the archive with $archive without saying why: $said"
+    [ ! -e programs/scene_check ] && ! grep -q gl_scene_check CMakeLists.txt README.md ||
+        fail "tools/new-program changed the tree for the archive with $archive"
+done <<EOF
+path|holds ../escape.h, which is not a scene's file
+link|holds draw_frame.h, which is not a scene's file
+main|holds a main.cpp
+no_frame|holds no draw_frame.cpp
+not_tar|is not a tar archive
+missing|cannot be read: No such file or directory
+EOF
 
 echo "The README's commands for it, in a newcomer's order, on a tree never built:"
 run=$(env -u DISPLAY tools/run "$name") || fail "tools/run $name failed: $run"

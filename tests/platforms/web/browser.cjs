@@ -110,4 +110,23 @@ function site_in_browser(site, browserName) {
   return opened;
 }
 
-module.exports = {HOOK, launch, serve, site_in_browser};
+// The bytes that a click on `selector` makes the page download (the Blob it
+// hands to URL.createObjectURL), as a Buffer.
+async function downloaded(page, selector) {
+  const bytes = await page.evaluate((button) => new Promise((resolve) => {
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      URL.createObjectURL = make;
+      blob.arrayBuffer().then((got) => {
+        let text = "";
+        new Uint8Array(got).forEach((b) => { text += String.fromCharCode(b); });
+        resolve(btoa(text));
+      });
+      return make(blob);
+    };
+    document.querySelector(button).click();
+  }), selector);
+  return Buffer.from(bytes, "base64");
+}
+
+module.exports = {HOOK, downloaded, launch, serve, site_in_browser};

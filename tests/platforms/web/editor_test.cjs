@@ -27,7 +27,7 @@ const {execFileSync} = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const {describe, it} = require("node:test");
-const {HOOK, site_in_browser} = require("./browser.cjs");
+const {HOOK, downloaded, site_in_browser} = require("./browser.cjs");
 
 const [site, browserName] = process.argv.slice(2);
 const PAGE = "learn-2-triangle.html";
@@ -213,22 +213,10 @@ describe(`the scene's editor in ${browserName}`, () => {
 
     // Download: the files as tar reads them, the edit included.
     await type_text(page, FILE, EDITS[0].text);
-    const archive = await page.evaluate(() => new Promise((resolve) => {
-      const make = URL.createObjectURL;
-      URL.createObjectURL = (blob) => {
-        URL.createObjectURL = make;
-        blob.arrayBuffer().then((bytes) => {
-          let text = "";
-          new Uint8Array(bytes).forEach((b) => { text += String.fromCharCode(b); });
-          resolve(btoa(text));
-        });
-        return make(blob);
-      };
-      document.getElementById("edit-download").click();
-    }));
+    const archive = await downloaded(page, "#edit-download");
     const folder = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "gldemos-download-"));
     try {
-      fs.writeFileSync(path.join(folder, "scene.tar"), Buffer.from(archive, "base64"));
+      fs.writeFileSync(path.join(folder, "scene.tar"), archive);
       execFileSync("tar", ["-xf", "scene.tar"], {cwd: folder});
       assert.equal(fs.readFileSync(path.join(folder, "draw_frame.cpp"), "utf8"), EDITS[0].text,
                    "Download's draw_frame.cpp");

@@ -1,0 +1,68 @@
+// From the page to a program of one's own: on the cube's step, whose scene
+// has a source besides draw_frame.cpp, a colour is edited and "Download"
+// pressed in Chromium; then, in a copy of the source tree (in a folder whose
+// name holds a space and an accent, as a learner's may), the archive is put
+// where the page's commands name it and those commands are run as the page
+// words them: tools/new-program with --scene, then tools/test, which must
+// pass on the edited scene, its draw_cube.cpp among the program's sources.
+//
+//   node download_test.cjs SITE_DIR SOURCE_DIR
+// (NODE_PATH names the node_modules that the tree's package.json pins.)
+"use strict";
+const assert = require("node:assert/strict");
+const {execFileSync, spawnSync} = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const {describe, it} = require("node:test");
+const {downloaded, site_in_browser} = require("./browser.cjs");
+
+const [site, source] = process.argv.slice(2);
+const PAGE = "learn-4-cube.html";
+const FILE = "programs/rotating_cube/draw_cube.cpp";
+// The first Edit loads the editor only: nothing is compiled.
+const LOAD_MS = 60000;
+// tools/test NAME builds the copy's program and its tests from nothing.
+const TEST_MS = 600000;
+
+describe("the scene's Download, made a program of one's own", () => {
+  const opened = site_in_browser(site, "chromium");
+
+  it(`${PAGE}: an edited scene, downloaded, passes tools/test as the page says`, async () => {
+    const page = await opened.browser.newPage();
+    page.setDefaultTimeout(LOAD_MS);
+    await page.goto(opened.base + PAGE);
+    await page.click("#edit");
+    await page.waitForSelector("#edit-download");
+    const edited = await page.evaluate((f) => {
+      const dom = document.querySelector(`#editor .edit-code[data-path="${f}"] .cm-content`);
+      const view = window.gldemos_codemirror.view_of(dom);
+      const text = window.gldemos_codemirror.text_of(view).replace(/1\.0f, 0\.0f, 0\.0f/, "1.0f, 1.0f, 1.0f");
+      window.gldemos_codemirror.set_text(view, text);
+      return text;
+    }, FILE);
+    assert.ok(edited.includes("{1.0f, 1.0f, 1.0f, {{-1, -1, 1}"), `${FILE}: the colour was not edited`);
+    const archive = await downloaded(page, "#edit-download");
+    const commands = await page.$eval(".edit-desktop pre", (pre) => pre.textContent);
+    const name = /--scene (\S+)/.exec(commands);
+    assert.ok(name, `the page names no archive in its commands: ${commands}`);
+    await page.close();
+
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), "gldemos download é-"));
+    try {
+      // The tree as it stands, committed or not, without anything built.
+      execFileSync("bash", ["-c", 'git -C "$1" ls-files -z --cached --others --exclude-standard | ' +
+                                  '(cd "$1" && xargs -0 cp --parents -t "$2")', "copy", source, copy]);
+      fs.writeFileSync(path.join(copy, name[1]), archive);
+      const run = spawnSync("bash", ["-euo", "pipefail", "-c", commands],
+                            {cwd: copy, encoding: "utf8", timeout: TEST_MS, killSignal: "SIGTERM"});
+      const said = `${run.stdout}${run.stderr}`;
+      assert.equal(run.status, 0, `the page's commands failed:\n${commands}\n${said}`);
+      assert.match(said, /^tools\/test gl_my_scene: \d+ tests passed/m, `tools/test's words:\n${said}`);
+      assert.equal(fs.readFileSync(path.join(copy, "programs", "my_scene", "draw_cube.cpp"), "utf8"),
+                   edited, "the program's draw_cube.cpp is not the edited one");
+    } finally {
+      fs.rmSync(copy, {recursive: true, force: true});
+    }
+  });
+});
