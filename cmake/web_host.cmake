@@ -12,7 +12,7 @@ add_custom_command(
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/web/host/make_gl_exports.py
             ${PROJECT_SOURCE_DIR}/tests/support/recording/gl_calls.txt
             ${web_host_dir}/gl_exports.cpp ${web_host_dir}/gl_exports.json
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/host/make_gl_exports.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/host/make_gl_exports.py ${GLDEMOS_RECORDING_DIR}/make_stand_ins.py
             ${PROJECT_SOURCE_DIR}/tests/support/recording/gl_calls.txt
     COMMENT "Writing the web host's OpenGL exports from tests/support/recording/gl_calls.txt")
 add_library(web_host_exports STATIC ${web_host_dir}/gl_exports.cpp

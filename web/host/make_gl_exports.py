@@ -16,8 +16,14 @@ table does not give, is listed without a host function: the page says the
 scene uses a call it cannot run.
 """
 import json
-import re
+import pathlib
 import sys
+
+# The table's reader, shared with the recording stand-ins (imported without
+# writing its bytecode into the source tree).
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "support" / "recording"))
+from make_stand_ins import table_calls  # noqa: E402
 
 SIZES = {"GLfloat": 4, "GLclampf": 4, "GLdouble": 8, "GLclampd": 8, "GLint": 4, "GLuint": 4,
          "GLsizei": 4, "GLenum": 4, "GLbitfield": 4, "GLshort": 2, "GLushort": 2, "GLbyte": 1,
@@ -36,41 +42,30 @@ def main():
              "alignas(8) static unsigned char scratch[4 * 16 * 8];",
              'extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* host_scratch() { return scratch; }', ""]
     calls = {}
-    with open(table, encoding="utf-8") as source:
-        for number, line in enumerate(source, 1):
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            match = re.fullmatch(r"(.+?)\s*\b(glu?\w+)\((.*)\)", line)
-            if match is None:
-                sys.exit(f"{table}:{number}: expected 'result name(type parameter, ...)'")
-            result, name, parameters = match.group(1).strip(), match.group(2), match.group(3)
-            kinds, declared, passed = [], [], []
-            runnable = not result.endswith("*")
-            for index, text in enumerate(p.strip() for p in parameters.split(",") if p.strip()):
-                parameter = re.fullmatch(r"(.+?[\s*])(\w+)(?:\[(\w+)\]|:(\w+))?", text)
-                type_, length = parameter.group(1).strip(), parameter.group(3)
-                argument = f"a{index}"
-                if type_.endswith("*"):
-                    element = type_.removeprefix("const ").removesuffix("*").strip()
-                    if not type_.startswith("const ") or length is None or element not in SIZES:
-                        runnable = False
-                        break
-                    count = MOST_PER_PNAME if length == "pname" else int(length)
-                    kinds.append({"pointer": SIZES[element] * count})
-                    declared.append(f"{type_} {argument}")
-                else:
-                    kinds.append(FLOATS.get(type_, "i"))
-                    declared.append(f"{type_} {argument}")
-                passed.append(argument)
-            if not runnable:
-                calls[name] = None
-                continue
-            calls[name] = {"parameters": kinds, "result": result != "void"}
-            call = f"{name}({', '.join(passed)})"
-            body = f"return {call};" if result != "void" else f"{call};"
-            lines.append(f'extern "C" EMSCRIPTEN_KEEPALIVE {result} host_{name}({", ".join(declared)}) '
-                         f"{{ {body} }}")
+    for _, result, name, parameters in table_calls(table):
+        kinds, declared, passed = [], [], []
+        runnable = not result.endswith("*")
+        for index, (type_, _, length, _) in enumerate(parameters):
+            argument = f"a{index}"
+            if type_.endswith("*"):
+                element = type_.removeprefix("const ").removesuffix("*").strip()
+                if not type_.startswith("const ") or length is None or element not in SIZES:
+                    runnable = False
+                    break
+                count = MOST_PER_PNAME if length == "pname" else int(length)
+                kinds.append({"pointer": SIZES[element] * count})
+            else:
+                kinds.append(FLOATS.get(type_, "i"))
+            declared.append(f"{type_} {argument}")
+            passed.append(argument)
+        if not runnable:
+            calls[name] = None
+            continue
+        calls[name] = {"parameters": kinds, "result": result != "void"}
+        call = f"{name}({', '.join(passed)})"
+        body = f"return {call};" if result != "void" else f"{call};"
+        lines.append(f'extern "C" EMSCRIPTEN_KEEPALIVE {result} host_{name}({", ".join(declared)}) '
+                     f"{{ {body} }}")
     with open(cpp_out, "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")
     with open(json_out, "w", encoding="utf-8") as out:

@@ -38,6 +38,22 @@ def parse_parameter(text):
     return match.group(1).strip(), match.group(2), match.group(3), match.group(4)
 
 
+def table_calls(path):
+    """Each call of gl_calls.txt: (line number, result type, name, and its
+    parameters as parse_parameter reads them)."""
+    for number, line in table_lines(path):
+        match = re.fullmatch(r"(.+?)\s*\b(glu?\w+)\((.*)\)", line)
+        if match is None:
+            fail(path, number, "expected 'result name(type parameter, ...)'")
+        parameters = []
+        for text in filter(None, (p.strip() for p in match.group(3).split(","))):
+            parsed = parse_parameter(text)
+            if parsed is None:
+                fail(path, number, f"cannot read the parameter '{text}'")
+            parameters.append(parsed)
+        yield number, match.group(1).strip(), match.group(2), parameters
+
+
 def recorded(type_, name, length, group):
     """The C++ expression that shows one argument in the recording."""
     if type_.endswith("*"):
@@ -72,17 +88,9 @@ def result_statement(result):
 
 def stand_ins(path, parameter_names):
     out = []
-    for number, line in table_lines(path):
-        match = re.fullmatch(r"(.+?)\s*\b(glu?\w+)\((.*)\)", line)
-        if match is None:
-            fail(path, number, "expected 'result name(type parameter, ...)'")
-        result, name, parameters = match.group(1).strip(), match.group(2), match.group(3)
+    for number, result, name, parameters in table_calls(path):
         declared, shown = [], []
-        for text in filter(None, (p.strip() for p in parameters.split(","))):
-            parsed = parse_parameter(text)
-            if parsed is None:
-                fail(path, number, f"cannot read the parameter '{text}'")
-            type_, pname, length, group = parsed
+        for type_, pname, length, group in parameters:
             # A trailing _ keeps a parameter's name (such as "pointer") apart
             # from the helpers that show it.
             pname += "_"
@@ -92,8 +100,7 @@ def stand_ins(path, parameter_names):
                 fail(path, number, f"no way to record a {type_}")
             declared.append(f"{type_} {pname}")
             shown.append(expression)
-        parameter_names.append(
-            (name, [parse_parameter(p)[1] for p in parameters.split(",") if p.strip()]))
+        parameter_names.append((name, [parameter[1] for parameter in parameters]))
         body = [f'    record_call("{name}", {{{", ".join(shown)}}});']
         statement = result_statement(result)
         if statement:
