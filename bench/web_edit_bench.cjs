@@ -5,14 +5,20 @@
 // compressed, comes from the site first, here over the loopback) and warm
 // (later runs, the compiler made ready while the reader edits, as the editor
 // does where the browser keeps it). Prints one Markdown table row: the cold run,
-// and the median of ROUNDS warm runs with their spread.
+// and the median of ROUNDS warm runs with their spread. With --fast-3g
+// (Chromium only, whose network emulation puppeteer reaches), the cold run
+// alone, the site served compressed as tools/serve-site serves it, over
+// DevTools' Fast 3G (about 1.6 Mbit/s down, 560 ms round trips).
 //
 //   node web_edit_bench.cjs SITE_DIR chromium|firefox [ROUNDS]
+//   node web_edit_bench.cjs SITE_DIR chromium --fast-3g
 "use strict";
 const path = require("node:path");
+const {PredefinedNetworkConditions} = require("puppeteer-core");
 const {HOOK, launch, serve} = require("../tests/platforms/web/browser.cjs");
 
 const [site, browserName, rounds = "5"] = process.argv.slice(2);
+const FAST_3G = rounds === "--fast-3g";
 const PAGE = "learn-2-triangle.html";
 const FILE = "programs/triangles/draw_frame.cpp";
 
@@ -48,12 +54,15 @@ async function measure(base) {
   const browser = await launch(browserName, true);
   try {
     const page = await browser.newPage();
+    if (FAST_3G) {
+      await page.emulateNetworkConditions(PredefinedNetworkConditions["Fast 3G"]);
+    }
     await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "";\n${HOOK}`);
     await page.goto(base + PAGE);
     await page.click("#edit");
     const cold = await run_once(page, 0.5, false);
     const warm = [];
-    for (let i = 0; i < Number(rounds); i += 1) warm.push(await run_once(page, 0.1 * (i + 1), true));
+    for (let i = 0; i < (FAST_3G ? 0 : Number(rounds)); i += 1) warm.push(await run_once(page, 0.1 * (i + 1), true));
     return {cold, warm};
   } finally {
     await browser.close();
@@ -61,10 +70,14 @@ async function measure(base) {
 }
 
 (async () => {
-  const server = await serve(path.resolve(site));
+  const server = await serve(path.resolve(site), {gzip: FAST_3G});
   const base = `http://127.0.0.1:${server.address().port}/`;
   try {
     const {cold, warm} = await measure(base);
+    if (FAST_3G) {
+      console.log(`| ${browserName}, Fast 3G | ${(cold / 1000).toFixed(0)} s | |`);
+      return;
+    }
     console.log(`| ${browserName} | ${(cold / 1000).toFixed(1)} s | ` +
                 `${median(warm)} ms (${Math.min(...warm)} to ${Math.max(...warm)}) |`);
   } finally {
