@@ -141,8 +141,11 @@ def live_html(name, caption, display, files, answer=None):
     answer's scene is compiled in the page and runs in program `name`'s
     frame."""
     size = f'width="{display["width"]}" height="{display["height"]}"'
+    poster_size = size
     if answer:
         label, picture = "The answer, as it draws", f"{answer}.png"
+        # Shown at its own size, which is smaller than the window's.
+        poster_size = 'width="{}" height="{}"'.format(*png_size(LEARN / picture))
         run, edit, scene = "Run the answer here", "Edit the answer", f' data-scene="{answer}"'
         how = (f"""The answer's scene runs here in the frame of <code>{name}</code>, as its own
 program runs on the desktop: “Run the answer here” compiles it in the page with Clang (the
@@ -156,7 +159,7 @@ captioned “{html.escape(caption)}”: any key pressed in it ends it, and “St
 again. Pause it to read the calls of one frame.""")
     return f"""<section class="live" aria-label="{html.escape(label)}">
 <div class="live-program">
-<div id="poster"><img src="{picture}" {size} alt="{html.escape(label)}">
+<div id="poster"><img src="{picture}" {poster_size} alt="{html.escape(label)}">
 <button id="run">{run}</button></div>
 <button id="edit" type="button">{edit}</button>
 <canvas id="canvas" {size} tabindex="0" aria-label="The window of {name}: a key pressed here ends it" hidden></canvas>
@@ -182,6 +185,12 @@ again. Pause it to read the calls of one frame.""")
 </div>
 <div id="editor" hidden></div>
 </section>"""
+
+
+def png_size(path):
+    """A PNG picture's width and height, from its header."""
+    header = path.read_bytes()[16:24]
+    return int.from_bytes(header[:4], "big"), int.from_bytes(header[4:], "big")
 
 
 def link_target(href, source, names):

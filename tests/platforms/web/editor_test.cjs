@@ -13,11 +13,13 @@
 // runs. An edit
 // stays through a reload and Reset restores the step's own code; Download
 // gives the files, as tar reads them; the keyboard alone reaches every
-// control of the editor; "Check my answer" passes with the
-// first exercise's answer and fails with the step's own code. On each
-// answer's page, "Run the answer here" compiles the answer's own files and
-// runs them in its step's program, and "Check my answer" finds that they
-// draw the answer's picture.
+// control of the editor; "Check my answer" fails with the step's own code
+// and shows where. On each step's page, Edit opens the scene's own files,
+// and its first exercise's answer, typed in, passes "Check my answer": the
+// page draws the desktop's picture for the same files. On each answer's
+// page, "Run the answer here" compiles the answer's own files and runs
+// them in its step's program, and "Check my answer" finds that they draw
+// the answer's picture.
 //
 //   node editor_test.cjs SITE_DIR chromium|firefox
 // (NODE_PATH names the node_modules that the tree's package.json pins.)
@@ -35,9 +37,11 @@ const FILE = "programs/triangles/draw_frame.cpp";
 // The first compile fetches the compiler (about 100 MB) from the test's own
 // server; later ones take a second or less.
 const COMPILE_MS = 240000;
-const original = JSON.parse(fs.readFileSync(path.join(site, "gl_triangles-scene.json"), "utf8"))
-                     .files[FILE];
-const ANSWERS = JSON.parse(fs.readFileSync(path.join(site, "learn.json"), "utf8")).filter((l) => l.scene);
+const read_json = (file) => JSON.parse(fs.readFileSync(path.join(site, file), "utf8"));
+const original = read_json("gl_triangles-scene.json").files[FILE];
+const LEARN = read_json("learn.json");
+const STEPS = LEARN.filter((l) => l.program);
+const ANSWERS = LEARN.filter((l) => l.scene);
 const line_of = (text, piece) => text.slice(0, text.indexOf(piece)).split("\n").length;
 
 // The edits: what is typed, and what the reader must then see.
@@ -74,6 +78,17 @@ const type_text = (page, file, text) => page.evaluate((f, t) => {
   const dom = document.querySelector(`#editor .edit-code[data-path="${f}"] .cm-content`);
   window.gldemos_codemirror.set_text(window.gldemos_codemirror.view_of(dom), t);
 }, file, text);
+
+// "Check my answer" for `answer`, pressed: what the page then says of it.
+async function checked(page, answer) {
+  await page.click(`.check-answer[data-answer="${answer}"]`);
+  await page.waitForNavigation();
+  await wait_for(page, () => document.getElementById("answer-check") &&
+                             document.getElementById("answer-check").dataset.matches, COMPILE_MS);
+  return page.$eval("#answer-check", (place) => ({
+    matches: place.dataset.matches, text: place.textContent,
+    difference: Boolean(place.querySelector("canvas.answer-difference"))}));
+}
 
 // The near-white pixels of frame 0, as the web frame hook read it.
 function white_pixels(picture) {
@@ -224,26 +239,48 @@ describe(`the scene's editor in ${browserName}`, () => {
     } finally {
       fs.rmSync(folder, {recursive: true, force: true});
     }
-    // "Check my answer" for the first exercise: the answer's own files
-    // match its picture; the step's own code does not, and the page shows
-    // where.
-    const answer = fs.readFileSync(path.join(__dirname, "..", "..", "..", "docs", "learn", "answers",
-                                             "point_up", "draw_frame.cpp"), "utf8");
-    for (const [text, matches] of [[answer, "yes"], [original, "no"]]) {
-      await type_text(page, FILE, text);
-      await page.click('.check-answer[data-answer="answer_point_up"]');
-      await page.waitForNavigation();
-      await wait_for(page, () => document.getElementById("answer-check") &&
-                                 document.getElementById("answer-check").dataset.matches, COMPILE_MS);
-      const said = await page.$eval("#answer-check", (place) => ({
-        matches: place.dataset.matches, text: place.textContent,
-        difference: Boolean(place.querySelector("canvas.answer-difference"))}));
-      assert.equal(said.matches, matches, `Check my answer with ${matches === "yes" ? "the answer's" :
-                                          "the step's own"} files: ${said.text}`);
-      assert.equal(said.difference, matches === "no", "the picture of the difference");
-      await page.waitForSelector("#edit-run");
-    }
+    // "Check my answer" for the first exercise with the step's own code:
+    // it does not match, and the page shows where.
+    await type_text(page, FILE, original);
+    const said = await checked(page, "answer_point_up");
+    assert.equal(said.matches, "no", `Check my answer with the step's own files: ${said.text}`);
+    assert.ok(said.difference, "no picture of the difference");
+    await page.waitForSelector("#edit-run");
 
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  it("each step's page: Edit opens its scene; its first exercise's answer, typed in, draws the answer's picture",
+     async () => {
+    const page = await opened.browser.newPage();
+    page.setDefaultTimeout(COMPILE_MS);
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
+    for (const {page: file, program} of STEPS) {
+      await page.goto(opened.base + file);
+      await page.click("#edit");
+      await page.waitForSelector("#edit-run");
+      const scene = read_json(`${program}-scene.json`).files;
+      const shown = await page.$$eval("#editor .edit-code", (all) => all.map((e) => e.dataset.path));
+      assert.deepEqual(shown, Object.keys(scene), `${file}: the editor's files`);
+      for (const [path_in_tree, text] of Object.entries(scene)) {
+        assert.equal(await editor_text(page, path_in_tree), text, `${file}: ${path_in_tree} in the editor`);
+      }
+      // The answer's files in place of the step's of the same names.
+      const answer = await page.$eval(".check-answer", (b) => b.dataset.answer);
+      const answer_files = read_json(`${answer}-scene.json`).files;
+      for (const path_in_tree of Object.keys(scene)) {
+        const same = Object.keys(answer_files).find((a) => path.basename(a) === path.basename(path_in_tree));
+        if (same) {
+          await type_text(page, path_in_tree, answer_files[same]);
+        }
+      }
+      const said = await checked(page, answer);
+      assert.equal(said.matches, "yes", `${file}: ${answer}'s files, typed in: ${said.text}`);
+      await page.waitForSelector("#edit-reset");
+      await page.click("#edit-reset");
+    }
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -264,11 +301,7 @@ describe(`the scene's editor in ${browserName}`, () => {
                      COMPILE_MS);
       assert.equal(await page.evaluate(() => location.hash), "#edited", `${file}: the answer runs`);
       await page.waitForSelector(`.check-answer[data-answer="${scene}"]`);
-      await page.click(`.check-answer[data-answer="${scene}"]`);
-      await page.waitForNavigation();
-      await wait_for(page, () => document.getElementById("answer-check") &&
-                                 document.getElementById("answer-check").dataset.matches, COMPILE_MS);
-      const said = await page.$eval("#answer-check", (p) => ({matches: p.dataset.matches, text: p.textContent}));
+      const said = await checked(page, scene);
       assert.equal(said.matches, "yes", `${file}: the answer's own files on its page: ${said.text}`);
     }
     assert.deepEqual(problems, []);
