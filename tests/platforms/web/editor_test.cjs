@@ -6,7 +6,8 @@
 // at its frame too; a missing semicolon is
 // clang's error at its line, marked in the editor, and nothing runs; a
 // scene without glFlush breaks the frame's rules, said as tools/test says
-// it at its line, marked, with "Run anyway" offered; a
+// it at its line, marked, with "Run anyway" offered (and each break of the
+// rule breaker, typed in, is said in the desktop's words at its line); a
 // write through a null pointer and an endless loop are named with their
 // frame, in the words of tools/test, when the worker tries the frames, and
 // nothing runs; a call outside OpenGL (printf) is refused before the scene
@@ -21,7 +22,9 @@
 // them in its step's program, and "Check my answer" finds that they draw
 // the answer's picture.
 //
-//   node editor_test.cjs SITE_DIR chromium|firefox
+//   node editor_test.cjs SITE_DIR chromium|firefox RULE_BREAKER_FAULTS
+// (RULE_BREAKER_FAULTS: the desktop's words for each break, from the
+// build's tests/rules/rule_breaker_faults.)
 // (NODE_PATH names the node_modules that the tree's package.json pins.)
 "use strict";
 const assert = require("node:assert/strict");
@@ -31,7 +34,8 @@ const path = require("node:path");
 const {describe, it} = require("node:test");
 const {HOOK, downloaded, site_in_browser} = require("./browser.cjs");
 
-const [site, browserName] = process.argv.slice(2);
+const [site, browserName, BREAKER_FAULTS] = process.argv.slice(2);
+const SOURCE_DIR = path.join(__dirname, "..", "..", "..");
 const PAGE = "learn-2-triangle.html";
 const FILE = "programs/triangles/draw_frame.cpp";
 // The first compile fetches the compiler (about 100 MB) from the test's own
@@ -248,6 +252,40 @@ describe(`the scene's editor in ${browserName}`, () => {
     await page.waitForSelector("#edit-run");
 
     assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  it(`${PAGE}: each break of the rule breaker, typed in, said as tools/test says it, at its line`,
+     async () => {
+    // The rule breaker chooses its break by the environment, which a scene
+    // on the page cannot read: each break is typed in chosen, on the same
+    // lines, so that the desktop's words and lines hold for it.
+    const breaker = path.join(SOURCE_DIR, "tests", "rules", "rule_breaker");
+    const source = fs.readFileSync(path.join(breaker, "draw_frame.cpp"), "utf8");
+    const chooser = /^( *)const char\* chosen = std::getenv\("GLDEMOS_BREAK"\);\n.*\n/m;
+    assert.match(source, chooser, "the rule breaker no longer chooses its break as this test expects");
+    const desktop = JSON.parse(execFileSync(BREAKER_FAULTS, {encoding: "utf8"}));
+    const page = await opened.browser.newPage();
+    page.setDefaultTimeout(COMPILE_MS);
+    await page.goto(opened.base + PAGE);
+    await page.click("#edit");
+    await page.waitForSelector("#edit-run");
+    await type_text(page, "programs/triangles/draw_frame.h",
+                    fs.readFileSync(path.join(breaker, "draw_frame.h"), "utf8"));
+    for (const [name, faults] of Object.entries(desktop)) {
+      await type_text(page, FILE, source.replace(chooser, (_, indent) =>
+          `${indent}const char* chosen = "${name}";\n${indent}while (*chosen != 0 && *chosen == *rule) ` +
+          "{ ++chosen; ++rule; } return *chosen == *rule;\n"));
+      await page.click("#edit-run");
+      await wait_for(page, () => /breaks the frame's rules|does not compile|Compiled/.test(
+          document.getElementById("edit-status").textContent), COMPILE_MS);
+      const said = await page.$eval("#edit-diagnostics", (d) => d.textContent);
+      const wanted = faults.map((f) => f.replaceAll("tests/rules/rule_breaker/draw_frame.cpp", FILE));
+      assert.deepEqual(said.split("\n").filter(Boolean), wanted,
+                       `${name}: the page said\n${said}`);
+    }
+    // (The edits are kept in the browser: the step's own code again.)
+    await page.click("#edit-reset");
     await page.close();
   });
 

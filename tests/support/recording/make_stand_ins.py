@@ -124,7 +124,12 @@ def enum_names(path):
 def call_sites(parameter_names):
     """The header of call-site macros: each call, made from a scene compiled
     with it, first notes its file and line (recording.h). The real
-    declarations come first, so that the macros do not rename them."""
+    declarations come first, so that the macros do not rename them. Each
+    macro takes the place of the call's name alone, not of the whole call,
+    so that a call written over several lines is noted at the line of its
+    name by every compiler (within a function-like macro's arguments GCC's
+    __LINE__ is the line of the name, clang's that of the closing
+    parenthesis)."""
     text = [
         "// Written by make_stand_ins.py from gl_calls.txt; edit that, not this.",
         "// Included before each source of a scene that the recording runs, so",
@@ -142,10 +147,23 @@ def call_sites(parameter_names):
         "",
     ]
     for name, _ in parameter_names:
-        text.append(f"#define {name}(...) (note_call_site(__FILE__, __LINE__), {name}(__VA_ARGS__))")
+        text.append(f"#define {name} (note_call_site(__FILE__, __LINE__), {name})")
+    # The spinning placement's routines end their caller's note once they
+    # return.
+    text += [
+        "",
+        "inline void noted_begin_spin(const SpinPlacement& placement) {",
+        "    begin_spin(placement);",
+        "    end_caller();",
+        "}",
+        "inline void noted_end_spin() {",
+        "    end_spin();",
+        "    end_caller();",
+        "}",
+    ]
     for routine in ("begin_spin", "end_spin"):
-        text.append(f"#define {routine}(...) (note_caller(\"{routine}\", \"glframe/spin.cpp\", "
-                    f"__FILE__, __LINE__), {routine}(__VA_ARGS__), end_caller())")
+        text.append(f"#define {routine} (note_caller(\"{routine}\", \"glframe/spin.cpp\", "
+                    f"__FILE__, __LINE__), noted_{routine})")
     text.append("#endif")
     return text
 
