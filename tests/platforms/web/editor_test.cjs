@@ -15,7 +15,8 @@
 // stays through a reload and Reset restores the step's own code; Download
 // gives the files, as tar reads them; the keyboard alone reaches every
 // control of the editor; "Check my answer" fails with the step's own code
-// and shows where. On each step's page, Edit opens the scene's own files,
+// and shows where. On each step's page, at a phone's width without
+// overflowing, Edit opens the scene's own files,
 // and its first exercise's answer, typed in, passes "Check my answer": the
 // page draws the desktop's picture for the same files. On each answer's
 // page, "Run the answer here" compiles the answer's own files and runs
@@ -41,6 +42,8 @@ const FILE = "programs/triangles/draw_frame.cpp";
 // The first compile fetches the compiler (about 100 MB) from the test's own
 // server; later ones take a second or less.
 const COMPILE_MS = 240000;
+// A phone's width.
+const PHONE_WIDTH = 375;
 const read_json = (file) => JSON.parse(fs.readFileSync(path.join(site, file), "utf8"));
 const original = read_json("gl_triangles-scene.json").files[FILE];
 const LEARN = read_json("learn.json");
@@ -295,10 +298,15 @@ describe(`the scene's editor in ${browserName}`, () => {
     page.setDefaultTimeout(COMPILE_MS);
     const problems = [];
     page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
+    // At a phone's width, where the editor must fit too.
+    await page.setViewport({width: PHONE_WIDTH, height: 800});
     for (const {page: file, program} of STEPS) {
       await page.goto(opened.base + file);
       await page.click("#edit");
       await page.waitForSelector("#edit-run");
+      assert.equal(await page.evaluate(() => document.documentElement.scrollWidth -
+                                             document.documentElement.clientWidth), 0,
+                   `${file} with the editor open scrolls sideways at ${PHONE_WIDTH} px`);
       const scene = read_json(`${program}-scene.json`).files;
       const shown = await page.$$eval("#editor .edit-code", (all) => all.map((e) => e.dataset.path));
       assert.deepEqual(shown, Object.keys(scene), `${file}: the editor's files`);

@@ -142,7 +142,14 @@ start_installed_program() {
 }
 end_installed_program() {
     press_key "$window" a
-    timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the installed $first did not end"
+    # Under Wine, on a busy machine, a key pressed just as the window shows
+    # can be lost before the program takes events: it is pressed again every
+    # 2 s (the window may be gone by then) until the program ends, for 30 s.
+    for _ in $(seq 15); do
+        timeout 2 tail --pid="$program_pid" -f /dev/null && break
+        window_check key "$window" a 2>/dev/null || true
+    done
+    ! kill -0 "$program_pid" 2>/dev/null || fail "the installed $first did not end within 30 s of a key"
     local status=0
     wait "$program_pid" || status=$?
     program_pid=
