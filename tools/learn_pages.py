@@ -272,17 +272,19 @@ def write(out, head, footer, display, captions, scenes):
         title = re.search(r"^# (.*)$", text, re.M).group(1)
         head_links = style_html(["style.css", "learn.css"])
         scripts, icon, answer = "", "gl_template-icon.png", None
-        name = live.group(1) if live else None
+        # The program the page runs: its step's, or on an answer's page the
+        # one whose frame runs the answer.
+        name = live.group(1) if live else answer_host(path) if index >= len(pages) else None
         if live:
             body = LIVE.sub(lambda _: live_html(name, captions[name], display, scenes[name]),
                             body, count=1)
             scripts = script_html(ROOT / "web" / "learn.js", f' data-program="{name}"')
             icon = f"{name}-icon.png"
             pictures.add(ROOT / "docs" / f"{name}.png")
-        elif index >= len(pages) and answer_host(path):
+        elif name:
             # An answer's scene, after its explanation, to run and edit in
             # its step's program.
-            name, answer = answer_host(path), f"answer_{path.parent.name}"
+            answer = f"answer_{path.parent.name}"
             body += ('\n<h2 id="run-it">Run it here, and edit it</h2>\n'
                      + live_html(name, captions[name], display, scenes[answer], answer))
             scripts = script_html(ROOT / "web" / "learn.js", f' data-program="{name}" data-scene="{answer}"')

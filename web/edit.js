@@ -18,8 +18,10 @@
   var toolchain = null; // where the compiler is (toolchain.json)
   var cm = null;        // CodeMirror, once loaded
   var STORE = "gldemos-edit:" + page + ":";
-  // {directory, files: {path: text}, frame_seconds}: each frame of the rule
-  // checks may take frame_seconds, as the tests allow.
+  // {directory, include_dirs, files: {path: text}, frame_seconds,
+  // stopped_words, ...}: each frame of the rule checks may take
+  // frame_seconds, as the tests allow, and one that takes longer is named
+  // in stopped_words, as the tools name it (tools/make-web-site).
   var scene = null;
   var headers = null;   // {path: text}: the frame's and OpenGL's
   var table = null;     // gl-exports.json: the OpenGL calls a scene may make
@@ -255,10 +257,10 @@
         watch = setTimeout(function () {
           worker.terminate();
           worker = null;
-          status.textContent = program + "'s frame " + answer.frame + " did not end within " +
-              scene.frame_seconds + " s: draw_frame never returned (an endless loop?)" +
-              (last_call ? "; its last OpenGL call in the frame was at " + last_call
-                         : "; it made no OpenGL call in the frame before that");
+          var said = scene.stopped_words;
+          status.textContent =
+              formatted(said.frame_too_long, [program, answer.frame, scene.frame_seconds]) +
+              (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/)) : said.no_call);
         }, scene.frame_seconds * 1000);
         return;
       }
@@ -303,6 +305,12 @@
     };
     worker.postMessage({toolchain: toolchain, files: files, sources: sources,
                         include_dirs: scene.include_dirs, program: program, table: table});
+  }
+
+  // A printf format's %s, %d and %ld, each given the next of `values`.
+  function formatted(format, values) {
+    var next = 0;
+    return format.replace(/%l?[sd]/g, function () { return String(values[next++]); });
   }
 
   // clang's words, or the rules', below the editors, and each diagnostic at

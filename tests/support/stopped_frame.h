@@ -19,6 +19,15 @@ constexpr int FRAME_SECONDS = 10;
 // The status of a program whose frame was stopped, as timeout(1) gives it.
 constexpr int FRAME_STOPPED_STATUS = 124;
 
+// The words that name a frame that did not end, as printf formats them
+// (the program, the frame, the limit in seconds), then where its last OpenGL
+// call was (the file and the line), or that it made none. The web editor
+// says the same (tools/make-web-site reads them from here).
+constexpr const char* FRAME_TOO_LONG_WORDS =
+    "%s's frame %ld did not end within %ld s: draw_frame never returned (an endless loop?)";
+constexpr const char* LAST_CALL_WORDS = "; its last OpenGL call in the frame was at %s:%d";
+constexpr const char* NO_CALL_WORDS = "; it made no OpenGL call in the frame before that";
+
 inline void say(const char* text) {
     ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
     (void)ignored;
@@ -28,10 +37,7 @@ inline void say(const char* text) {
 // endless loop?)", without a line end.
 inline void say_frame_too_long(const char* program, long frame, long seconds) {
     char sentence[256];
-    std::snprintf(sentence, sizeof sentence,
-                  "%s's frame %ld did not end within %ld s: draw_frame never returned (an endless "
-                  "loop?)",
-                  program, frame, seconds);
+    std::snprintf(sentence, sizeof sentence, FRAME_TOO_LONG_WORDS, program, frame, seconds);
     say(sentence);
 }
 

@@ -27,9 +27,7 @@ mount -t tmpfs -o size=48m tmpfs "$small" ||
     { echo "Skipped: no small file system could be mounted here"; exit 77; }
 copy=$small/tree
 mkdir "$copy"
-# The tree as it stands, committed or not, without anything built.
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 cp --parents -t "$copy")
+"$source_dir/tests/support/copy_tree.sh" "$source_dir" "$copy"
 cd "$copy"
 dd if=/dev/zero of="$small/filler" bs=1M status=none 2>/dev/null || true
 

@@ -37,9 +37,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # In a folder whose name holds a space and an accent, as a learner's may.
 copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos new program é-XXXXXX")
 trap 'rm -rf "$copy"' EXIT
-# The tree as it stands, committed or not, without anything built.
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 cp --parents -t "$copy")
+"$source_dir/tests/support/copy_tree.sh" "$source_dir" "$copy"
 mkdir -p "$copy/build-windows" "$copy/build-web"
 for built in "$windows_build"/sdl-* "$windows_build/apt"; do
     ln -s "$built" "$copy/build-windows/"

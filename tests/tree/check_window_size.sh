@@ -14,9 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-800x600-XXXXXX")
 trap 'rm -rf "$copy"' EXIT
-# The tree as it stands, committed or not, without anything built.
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 cp --parents -t "$copy")
+"$source_dir/tests/support/copy_tree.sh" "$source_dir" "$copy"
 cd "$copy"
 sed -i -e 's/^constexpr int VIDEO_WIDTH = 640;$/constexpr int VIDEO_WIDTH = 800;/' \
     -e 's/^constexpr int VIDEO_HEIGHT = 480;$/constexpr int VIDEO_HEIGHT = 600;/' glframe/display.h

@@ -50,9 +50,7 @@ describe("the scene's Download, made a program of one's own", () => {
 
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), "gldemos download é-"));
     try {
-      // The tree as it stands, committed or not, without anything built.
-      execFileSync("bash", ["-c", 'git -C "$1" ls-files -z --cached --others --exclude-standard | ' +
-                                  '(cd "$1" && xargs -0 cp --parents -t "$2")', "copy", source, copy]);
+      execFileSync(path.join(source, "tests", "support", "copy_tree.sh"), [source, copy]);
       fs.writeFileSync(path.join(copy, name[1]), archive);
       const run = spawnSync("bash", ["-euo", "pipefail", "-c", commands],
                             {cwd: copy, encoding: "utf8", timeout: TEST_MS, killSignal: "SIGTERM"});

@@ -19,14 +19,13 @@ long watched_frame = 0;
 void say_last_call() {
     const char* file = last_noted_file();
     if (file == nullptr) {
-        say("; it made no OpenGL call in the frame before that\n");
-        return;
+        say(NO_CALL_WORDS);
+    } else {
+        char words[1024];
+        std::snprintf(words, sizeof words, LAST_CALL_WORDS, file, last_noted_line());
+        say(words);
     }
-    char line[32];
-    std::snprintf(line, sizeof line, ":%d\n", last_noted_line());
-    say("; its last OpenGL call in the frame was at ");
-    say(file);
-    say(line);
+    say("\n");
 }
 
 void frame_too_long(int) {
