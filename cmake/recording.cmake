@@ -27,7 +27,8 @@ function(gldemos_stand_ins dir)
         COMMAND Python3::Interpreter ${GLDEMOS_RECORDING_DIR}/make_stand_ins.py ${tables}
                 ${dir}/fake_gl.cpp ${dir}/call_sites.h
         DEPENDS ${GLDEMOS_RECORDING_DIR}/make_stand_ins.py ${tables}
-        COMMENT "Writing the OpenGL and GLU stand-ins from tests/support/recording/gl_calls.txt")
+        COMMENT "Writing the OpenGL and GLU stand-ins from tests/support/recording/gl_calls.txt"
+        VERBATIM)
     add_custom_target(gldemos_call_sites DEPENDS ${dir}/call_sites.h)
 endfunction()
 

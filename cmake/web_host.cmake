@@ -14,7 +14,8 @@ add_custom_command(
             ${web_host_dir}/gl_exports.cpp ${web_host_dir}/gl_exports.json
     DEPENDS ${PROJECT_SOURCE_DIR}/web/host/make_gl_exports.py ${GLDEMOS_RECORDING_DIR}/make_stand_ins.py
             ${PROJECT_SOURCE_DIR}/tests/support/recording/gl_calls.txt
-    COMMENT "Writing the web host's OpenGL exports from tests/support/recording/gl_calls.txt")
+    COMMENT "Writing the web host's OpenGL exports from tests/support/recording/gl_calls.txt"
+    VERBATIM)
 add_library(web_host_exports STATIC ${web_host_dir}/gl_exports.cpp
             ${PROJECT_SOURCE_DIR}/web/host/reader_scene.cpp
             ${PROJECT_SOURCE_DIR}/web/host/spin_exports.cpp)

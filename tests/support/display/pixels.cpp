@@ -67,11 +67,22 @@ bool write_ppm(const Image& image, const std::string& path) {
     return static_cast<bool>(file);
 }
 
+// `text` as one word for the shell, whatever it holds: a folder may be
+// named "l'atelier gl".
+static std::string shell_word(const std::string& text) {
+    std::string word = "'";
+    for (const char c : text) {
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return word + "'";
+}
+
 Image read_png(const std::string& path) {
     const std::string ppm = testing::TempDir() + "/picture-" + std::to_string(getpid()) + ".ppm";
     // ImageMagick 7's command, or 6's.
-    const std::string command = "\"$(command -v magick || command -v convert)\" '" + path +
-                                "' -depth 8 'ppm:" + ppm + "' 2>/dev/null";
+    const std::string command = "\"$(command -v magick || command -v convert)\" " +
+                                shell_word(path) + " -depth 8 " + shell_word("ppm:" + ppm) +
+                                " 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
         return {};
     }
