@@ -6,21 +6,39 @@
 # preset where it has not been configured, or where one of the ARGUMENTs
 # (-DNAME=VALUE) is not what its cache holds. A tree configured already is
 # configured again only where a CMake file changed since (the build's own
-# check, which costs a tenth of a second), so that the list of programs is
+# check, which costs a few hundredths of a second), so that the list of programs is
 # always the declarations'.
 configure_linux() {
     local wanted
-    if [ -f build/CMakeCache.txt ] && [ -f build/Makefile ]; then
+    forget_other_generator build
+    if [ -f build/CMakeCache.txt ] && [ -f build/build.ninja ]; then
         for wanted in "$@"; do
             wanted=${wanted#-D}
             grep -qxF "${wanted%%=*}:BOOL=${wanted#*=}" build/CMakeCache.txt ||
                 grep -qxF "${wanted%%=*}:UNINITIALIZED=${wanted#*=}" build/CMakeCache.txt ||
                 { cmake --preset linux "$@" >/dev/null; return; }
         done
-        make -C build --no-print-directory cmake_check_build_system >/dev/null
+        cmake --build build --target build.ninja >/dev/null
         return 0
     fi
     cmake --preset linux "$@" >/dev/null
+}
+
+# forget_other_generator DIR: a tree that an earlier checkout configured for
+# make is configured anew for Ninja (CMake refuses to switch a tree's
+# generator): its cache goes, its objects with it.
+forget_other_generator() {
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$1/CMakeCache.txt"; then
+        rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+    fi
+}
+
+# preset_dir PRESET: the tree of a preset of CMakePresets.json.
+preset_dir() {
+    case "$1" in
+        linux) echo build ;;
+        *) echo "build-$1" ;;
+    esac
 }
 
 # program_field NAME FIELD: FIELD (name, caption, directory, summary,
