@@ -11,6 +11,11 @@
 #
 #   stop_on_signals NAME    sets the traps; NAME is the tool's, for its sentence
 #   waited COMMAND...       runs COMMAND; its status is COMMAND's
+#   waited_into LOG COMMAND...
+#                           the same, COMMAND's output going to LOG; the
+#                           tool's own sentence on a signal still goes to
+#                           its standard error (a redirection of waited's
+#                           call would take the trap's words along)
 
 # The processes below PID that still run, from one listing of them all,
 # but for this listing's own (the subshell it runs in, and ps and awk below
@@ -53,7 +58,16 @@ stop_on_signals() {
     trap 'stop_everything TERM 143' TERM
 }
 
+# (The shell's own notice of a job ended by a signal, "line 58: 26101
+# Segmentation fault", goes nowhere: the frame hook names a crash itself.)
 waited() {
     "$@" &
-    wait "$!"
+    wait "$!" 2>/dev/null
+}
+
+waited_into() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    wait "$!" 2>/dev/null
 }
