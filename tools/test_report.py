@@ -38,9 +38,19 @@ def main():
     # tests name the same hang, or a crash by the same signal, it is one
     # fault, said once, in its fullest form (with the frame and the line
     # where the stand-ins could tell them).
+    # The same for the other ways a program ends before its tests are done:
+    # an exit its scene called, an exception nothing caught, a SIGKILL, and
+    # frames too slow for the tests to wait for.
     stopped = re.compile(re.escape(program) +
                          r"(?:'s frame \d+ did not end within \d+ s: draw_frame never returned "
-                         r"\(an endless loop\?\)| crashed(?: in frame \d+)? \((SIG[A-Z0-9]+)\))"
+                         r"\(an endless loop\?\)| crashed(?: in frame \d+)? \((SIG[A-Z0-9]+)\)"
+                         r"|(?P<exit>'s scene called \w+\(-?\d+\) in frame \d+)"
+                         r"|(?P<uncaught>'s scene threw .+? in frame \d+, and nothing caught it"
+                         r'(?:: what\(\) is \\?"[^"]*?\\?")?)'
+                         r"|(?P<killed> was killed by SIGKILL, which no program can catch: the system "
+                         r"ends a program so when it runs out of memory)"
+                         r"|(?P<slow> drew (?:\d+ frames? in \d+ s, [\d.]+ s a frame|no frame in \d+ s); "
+                         r"its tests need frame \d+ and gave up waiting))"
                          r"(?:; its last OpenGL call in the frame was at \S+"
                          r"|; it made no OpenGL call in the frame before that)?")
     passed, failed, skipped = [], [], []
@@ -58,8 +68,12 @@ def main():
             found = [m for m in map(stopped.search, lines) if m]
             if found:
                 for m in found:
-                    key = m.group(1) or "a frame that did not end"
-                    stops[key] = max(stops.get(key, ""), m.group(0), key=len)
+                    key = (m.group(1) or
+                           next((kind for kind in ("exit", "uncaught", "killed", "slow")
+                                 if m.group(kind)), "a frame that did not end"))
+                    # (As gtest quotes a string, its quotes escaped.)
+                    sentence = m.group(0).replace('\\"', '"')
+                    stops[key] = max(stops.get(key, ""), sentence, key=len)
                     faults.append(key)
             else:
                 found = [line for line in lines if fault.fullmatch(line)]

@@ -28,8 +28,27 @@ constexpr const char* FRAME_TOO_LONG_WORDS =
 constexpr const char* LAST_CALL_WORDS = "; its last OpenGL call in the frame was at %s:%d";
 constexpr const char* NO_CALL_WORDS = "; it made no OpenGL call in the frame before that";
 
+// The words for a scene that ends the program itself, in frame N: with
+// exit(3) (or std::exit, _exit, _Exit: the routine, its status), and with an
+// exception that nothing caught (its type, then its what()).
+constexpr const char* SCENE_EXIT_WORDS = "%s's scene called %s(%d) in frame %ld";
+constexpr const char* UNCAUGHT_WORDS = "%s's scene threw %s in frame %ld, and nothing caught it";
+constexpr const char* WHAT_WORDS = ": what() is \"%s\"";
+// The words for a program ended by SIGKILL, which nothing inside it can
+// catch or name (the tools say it from the status, tools/ending-lib.sh).
+constexpr const char* KILLED_WORDS =
+    "%s was killed by SIGKILL, which no program can catch: the system ends a program so when it "
+    "runs out of memory";
+
+// A file that takes the sentences too, where one is open (the frame hook's
+// `ending`), so that a tool can tell that the program's end was named.
+inline int also_said_to = -1;
+
 inline void say(const char* text) {
     ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+    if (also_said_to >= 0) {
+        ignored = write(also_said_to, text, strlen(text));
+    }
     (void)ignored;
 }
 
@@ -47,6 +66,25 @@ inline void say_crashed(const char* program, long frame, int number) {
     std::snprintf(sentence, sizeof sentence, "%s crashed in frame %ld (SIG%s)", program, frame,
                   sigabbrev_np(number));
     say(sentence);
+}
+
+// "gl_x's scene called exit(3) in frame 0", without a line end.
+inline void say_scene_exit(const char* program, const char* routine, int status, long frame) {
+    char sentence[256];
+    std::snprintf(sentence, sizeof sentence, SCENE_EXIT_WORDS, program, routine, status, frame);
+    say(sentence);
+}
+
+// "gl_x's scene threw std::runtime_error in frame 0, and nothing caught it:
+// what() is "boom"", without a line end; `what` may be null.
+inline void say_uncaught(const char* program, const char* type, long frame, const char* what) {
+    char sentence[1024];
+    std::snprintf(sentence, sizeof sentence, UNCAUGHT_WORDS, program, type, frame);
+    say(sentence);
+    if (what != nullptr) {
+        std::snprintf(sentence, sizeof sentence, WHAT_WORDS, what);
+        say(sentence);
+    }
 }
 
 // Runs `handler` on each signal of a crash, on a stack of its own, so that

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A program of one's own, end to end: on a copy of the source tree, in a
-# folder whose name holds a space and an accent, tools/new-program adds
-# gl_new_program_check (a name no real program is likely to take). First
+# folder whose name holds a space, an accent and an apostrophe,
+# tools/new-program adds gl_new_program_check (a name no real program is
+# likely to take). First
 # the README's commands for it run as a newcomer types them, on a tree never
 # built: tools/run shows it, tools/test NAME passes on its untouched scene,
 # saying that no picture is recorded yet, and runs a scene test of its own
@@ -14,8 +15,10 @@
 # are not one (tools/new-program --scene). Then tools/run shows another
 # program while this one does not compile, a scene that selects
 # GL_PROJECTION fails tools/test NAME and the logic tests with the call
-# named at its line and the state named, a scene stuck in an endless loop
-# or crashing is named by tools/calls and tools/run, and tools/remove-program leaves
+# named at its line and the state named, every way a scene ends the program
+# (an endless loop, a crash, exit(3), an uncaught exception, a SIGKILL, a
+# frame too slow for the tests) is said once by tools/calls, tools/run,
+# tools/make-pictures and tools/test NAME, and tools/remove-program leaves
 # the tree as it was. The copy is thrown away afterwards.
 #
 #   check_new_program.sh SOURCE_DIR WINDOWS_BUILD_DIR
@@ -34,8 +37,10 @@ caption="New Program Check"
 tab=$'\t'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# In a folder whose name holds a space and an accent, as a learner's may.
-copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos new program é-XXXXXX")
+# In a folder whose name holds a space, an accent and an apostrophe, as a
+# learner's may ("Mes projets/l'atelier gl"): every command the build runs
+# is quoted for the shell.
+copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos new program é l'atelier-XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 "$source_dir/tests/support/copy_tree.sh" "$source_dir" "$copy"
 mkdir -p "$copy/build-windows" "$copy/build-web"
@@ -210,33 +215,63 @@ fi
 grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name the call"
 ! pgrep -f "bin/(calls/)?$name\$" >/dev/null || fail "tools/test $name left $name running"
 
-echo "A scene that never returns from a frame, and one that crashes, in tools/calls and tools/run:"
+echo "Every way a scene ends, said once in the same words by tools/calls, tools/run, tools/make-pictures and tools/test $name:"
 limit=$(sed -n 's/^constexpr int FRAME_SECONDS = \([0-9]*\);$/\1/p' tests/support/stopped_frame.h)
 clear_line=$(grep -n "glClear(" "$scene.kept" | cut -d: -f1)
+clear_line=$((clear_line + 1))  # below the #include line each row adds
 hung="$name's frame 0 did not end within $limit s: draw_frame never returned (an endless loop?)"
 last_call="; its last OpenGL call in the frame was at $scene:$clear_line"
-while IFS='|' read -r mistake statement status sentence; do
-    sed "s|^\( *\)glFlush();\$|\1$statement\n&|" "$scene.kept" >"$scene"
-    for tool in calls run; do
+killed="$name was killed by SIGKILL, which no program can catch: the system ends a program so when it runs out of memory"
+# Each row names the tools it goes through: c(alls), r(un), p (make-pictures)
+# and t(est NAME); where the stand-ins add the last OpenGL call's place (+);
+# and ~ where the sentence's figures are the machine's (compared as N). A
+# frame that takes 3 s is no fault of tools/run's, but the tests cannot
+# wait for the frames they need.
+same() {
+    if [ "$placed" = "~" ]; then
+        [ "$(sed 's/[0-9][0-9.]*/N/g' <<<"$1")" = "$(sed 's/[0-9][0-9.]*/N/g' <<<"$2")" ]
+    else
+        [ "$1" = "$2" ]
+    fi
+}
+while IFS='|' read -r mistake include statement status tools placed sentence; do
+    { echo "$include"; sed "s|^\( *\)glFlush();\$|\1$statement\n&|" "$scene.kept"; } >"$scene"
+    for tool in calls run make-pictures test; do
+        case "$tool" in calls) letter=c ;; run) letter=r ;; make-pictures) letter=p ;; test) letter=t ;; esac
+        [[ "$tools" == *"$letter"* ]] || continue
         said_status=0
-        if [ "$tool" = calls ]; then
-            said=$(tools/calls "$name" 2>&1) || said_status=$?
-            wanted=$sentence$last_call
+        wanted=$sentence
+        case "$tool" in
+            calls) said=$(tools/calls "$name" 2>&1) || said_status=$?
+                   [ "$placed" != + ] || wanted=$sentence$last_call ;;
+            run) said=$(env -u DISPLAY tools/run "$name" --frame 0 2>&1) || said_status=$? ;;
+            make-pictures) said=$(tools/make-pictures "$name" 2>&1) || said_status=$? ;;
+            test) said=$(tools/test "$name" 2>&1) || said_status=$?
+                  [ "$placed" != + ] || wanted=$sentence$last_call ;;
+        esac
+        if [ "$tool" = test ]; then
+            # Said once, then the line that sums the run up, and nothing else.
+            [ "$said_status" -ne 0 ] || fail "tools/test $name passed a scene with $mistake: $said"
+            same "$(head -n 1 <<<"$said")" "$wanted" && [ "$(wc -l <<<"$said")" -eq 2 ] &&
+                grep -q "^tools/test $name: [0-9]* of [0-9]* tests failed" <<<"$said" ||
+                fail "tools/test $name on a scene with $mistake did not say \"$wanted\" once and alone: $said"
         else
-            said=$(env -u DISPLAY tools/run "$name" --frame 0 2>&1) || said_status=$?
-            wanted=$sentence
+            [ "$said_status" -eq "$status" ] ||
+                fail "tools/$tool on a scene with $mistake ended with $said_status, not $status: $said"
+            same "$said" "$wanted" ||
+                fail "tools/$tool on a scene with $mistake did not say \"$wanted\" alone: $said"
         fi
-        [ "$said_status" -eq "$status" ] ||
-            fail "tools/$tool on a scene with $mistake ended with $said_status, not $status: $said"
-        grep -qxF "$wanted" <<<"$said" ||
-            fail "tools/$tool on a scene with $mistake did not say \"$wanted\": $said"
         ! pgrep -f "bin/(calls/)?$name\$" >/dev/null ||
             fail "tools/$tool on a scene with $mistake left $name running"
     done
-    echo "  $mistake: tools/calls and tools/run said so, status $status, nothing left running"
+    echo "  $mistake: said once by each tool ($tools), status $status, nothing left running"
 done <<EOF
-an endless loop|while (true) {}|124|$hung
-a null pointer written|*static_cast<volatile int*>(nullptr) = 1;|139|$name crashed in frame 0 (SIGSEGV)
+an endless loop||while (true) {}|124|cr|+|$hung
+a null pointer written||*static_cast<volatile int*>(nullptr) = 1;|139|crpt|+|$name crashed in frame 0 (SIGSEGV)
+exit(3)|#include <cstdlib>|std::exit(3);|3|crpt|-|$name's scene called exit(3) in frame 0
+an uncaught exception|#include <stdexcept>|throw std::runtime_error("boom");|134|crpt|-|$name's scene threw std::runtime_error in frame 0, and nothing caught it: what() is "boom"
+a SIGKILL|#include <csignal>|raise(SIGKILL);|137|crpt|-|$killed
+a frame of 3 s|#include <unistd.h>|sleep(3);|0|t|~|$name drew 6 frames in 20 s, 3.3 s a frame; its tests need frame 6 and gave up waiting
 EOF
 mv "$scene.kept" "$scene"
 

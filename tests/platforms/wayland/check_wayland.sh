@@ -22,7 +22,28 @@ build=$1
 implementation=$2
 compat_dir=${3:-}
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A check that fails because the program under test has ended (a crash, an
+# exit its scene called, a SIGKILL) is not a fault of its own: the program's
+# end is, in the frame hook's words, which it printed.
+fail() {
+    local status=${reaped:-running} state
+    if [ -n "${pid:-}" ] && [ -z "${reaped:-}" ]; then
+        # (A check may come as the program is still on its way out.)
+        for _ in 1 2 3; do
+            state=$(ps -o stat= -p "$pid" 2>/dev/null) || state=Z
+            [[ "$state" != Z* ]] || { status=0; wait "$pid" 2>/dev/null || status=$?; break; }
+            sleep 0.1
+        done
+    fi
+    if [ "$status" = 137 ]; then
+        echo "FAIL: $(killed_words "$program")" >&2
+    elif [ "$status" != running ] && [ -s "$out/printed" ] && [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
+        echo "FAIL: $program ended with status $status before its checks were done: $(cat "$out/printed")" >&2
+    else
+        echo "FAIL: $*" >&2
+    fi
+    exit 1
+}
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY for weston's X11 back end"
 host_display=$DISPLAY
 library_path=
@@ -65,6 +86,7 @@ done
 [ -n "$xwayland_display" ] || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 . "$source_dir/tests/support/window_checks.sh"
 . "$source_dir/tools/hook-lib.sh"
+. "$source_dir/tools/ending-lib.sh"
 compositor_window=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
 
 # run NAME OUT ENVIRONMENT...: starts program NAME under the frame hook,
@@ -78,12 +100,14 @@ run() {
     env -u DISPLAY -u WAYLAND_DISPLAY "${preload_env[@]}" GLDEMOS_HOOK="capture=$frame;dir=$out" "$@" \
         "$build/bin/$program" >"$out/printed" 2>&1 &
     pid=$!
+    reaped=
 }
 # ends PROGRAM: waits for its exit, which must be 0 after a key press.
 ends_with() {
     local program=$1 wanted=$2 status=0
     timeout 20 tail --pid="$pid" -f /dev/null || fail "$program did not end"
     wait "$pid" || status=$?
+    reaped=$status
     [ "$status" -eq "$wanted" ] || fail "$program ended with status $status, not $wanted ($(cat "$out/printed"))"
 }
 tab=$'\t'
@@ -97,7 +121,7 @@ while IFS=$tab read -r program caption frame; do
     window=$(DISPLAY=$xwayland_display find_window 20 --pid "$pid")
     if [ -z "$window" ]; then
         status=0
-        timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; } || status=running
+        timeout 1 tail --pid="$pid" -f /dev/null && { wait "$pid" || status=$?; reaped=$status; } || status=running
         fail "$program opened no window under XWayland (status: $status; it printed: $(cat "$out/printed"))"
     fi
     if ! grep -q 'libSDL2\|libSDL3' "/proc/$pid/maps" 2>/dev/null; then loaded=classic; else loaded=compat; fi

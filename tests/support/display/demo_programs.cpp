@@ -5,9 +5,12 @@
 #include <string.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "../stopped_frame.h"
+#include "hooked_run.h"
 #include "sdl_implementation.h"
 
 std::string program_path(const DemoProgram& program) {
@@ -20,7 +23,9 @@ Running::~Running() {
 }
 
 Window start_with_window(const DemoProgram& demo, Running& running) {
-    running.program = start_program(program_path(demo));
+    // Under the frame hook, which names how a scene ended the program (a
+    // crash, an exit, an exception nothing caught) in what it prints.
+    running.program = start_program(program_path(demo), frame_hook_environment());
     const Window window = wait_for_window(running.program.pid, START_SECONDS);
     if (window == 0) {
         // Why: how it ended, if it did, and what it printed. A crash is
@@ -28,12 +33,17 @@ Window start_with_window(const DemoProgram& demo, Running& running) {
         // with the hook's and the stand-ins' words for it.
         const std::optional<int> status = wait_for_exit(running.program, 0.5);
         const int signal_number = running.program.end_signal;
-        const bool crashed = status == -1 && (signal_number == SIGSEGV || signal_number == SIGBUS ||
-                                              signal_number == SIGFPE || signal_number == SIGILL ||
-                                              signal_number == SIGABRT);
+        // (Where it printed, the frame hook said how it ended.)
+        const bool crashed =
+            status == -1 && program_output(running.program).empty() &&
+            (signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
+             signal_number == SIGILL || signal_number == SIGABRT);
+        char killed[512];
+        std::snprintf(killed, sizeof killed, KILLED_WORDS, demo.name);
         const std::string ended =
-            crashed ? std::string(" crashed (SIG") + sigabbrev_np(signal_number) +
-                          ") before its window was seen"
+            status == -1 && signal_number == SIGKILL ? std::string(killed + std::strlen(demo.name))
+            : crashed ? std::string(" crashed (SIG") + sigabbrev_np(signal_number) +
+                            ") before its window was seen"
             : !status.has_value() ? " opened no window: it is still running"
             : *status == -1
                 ? std::string(" opened no window: SIG") + sigabbrev_np(signal_number) + " ended it"
@@ -42,8 +52,18 @@ Window start_with_window(const DemoProgram& demo, Running& running) {
                       << "\"";
     }
     const std::string expected = expected_sdl_implementation();
-    if (window != 0 && !expected.empty()) {
-        EXPECT_EQ(loaded_sdl_implementation(running.program.pid), expected);
+    const std::string loaded = loaded_sdl_implementation(running.program.pid);
+    if (window != 0 && !expected.empty() && loaded == "none") {
+        // Ended already: how is the fault, not the library.
+        const std::optional<int> status = wait_for_exit(running.program, 0.5);
+        ADD_FAILURE() << demo.name << " ended as its window showed ("
+                      << (status == -1
+                              ? std::string("SIG") + sigabbrev_np(running.program.end_signal)
+                          : status ? "status " + std::to_string(*status)
+                                   : std::string("still running"))
+                      << "); it printed: \"" << program_output(running.program) << "\"";
+    } else if (window != 0 && !expected.empty()) {
+        EXPECT_EQ(loaded, expected);
     }
     return window;
 }

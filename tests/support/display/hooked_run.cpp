@@ -3,6 +3,11 @@
 
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +36,13 @@ HookedRun run_hooked(const std::string& path, const std::string& settings,
     HookedRun run;
     run.status = wait_for_exit(running.program, EXIT_SECONDS);
     run.output = program_output(running.program);
+    if (!run.status) {
+        const std::string program = std::filesystem::path(path).filename().string();
+        long drawn = 0;
+        std::ifstream(report_path + ".frames") >> drawn;
+        ADD_FAILURE() << slow_program_words(program, drawn, EXIT_SECONDS,
+                                            hook_setting(settings, "quit_after"));
+    }
     std::ifstream report(report_path);
     for (std::string line; std::getline(report, line);) {
         const std::size_t space = line.find(' ');
@@ -39,6 +51,35 @@ HookedRun run_hooked(const std::string& path, const std::string& settings,
     }
     std::filesystem::remove_all(dir);
     return run;
+}
+
+long hook_setting(const std::string& settings, const std::string& key) {
+    const std::string wanted = key + "=";
+    for (std::size_t at = 0; at < settings.size();) {
+        const std::size_t end = std::min(settings.find(';', at), settings.size());
+        if (settings.compare(at, wanted.size(), wanted) == 0) {
+            return std::atol(settings.c_str() + at + wanted.size());
+        }
+        at = end + 1;
+    }
+    return -1;
+}
+
+std::string slow_program_words(const std::string& program, long drawn, double seconds,
+                               long needed) {
+    char words[512];
+    if (drawn > 0) {
+        std::snprintf(words, sizeof words,
+                      "%s drew %ld frame%s in %.0f s, %.1f s a frame; its tests need frame %ld "
+                      "and gave up waiting",
+                      program.c_str(), drawn, drawn == 1 ? "" : "s", seconds, seconds / drawn,
+                      needed);
+    } else {
+        std::snprintf(words, sizeof words,
+                      "%s drew no frame in %.0f s; its tests need frame %ld and gave up waiting",
+                      program.c_str(), seconds, needed);
+    }
+    return words;
 }
 
 std::string state_after_settings(long frames) {

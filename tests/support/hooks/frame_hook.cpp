@@ -10,19 +10,27 @@
 // frames that state_after names (gl_state.h).
 //
 // It also watches the scene, from the window's caption on (the end of the
-// frame's set-up): a frame that has not reached its swap within
+// frame's set-up) to SDL_Quit: a frame that has not reached its swap within
 // FRAME_SECONDS (times GLDEMOS_TIME_FACTOR, under an emulator) ends the
-// program with status 124, and a crash is named before it ends the
-// program, each in one sentence on the standard error:
+// program with status 124, and a crash, an exit called by the scene and an
+// exception that nothing caught are named as the program ends, each in one
+// sentence on the standard error:
 //   gl_my_house's frame 0 did not end within 10 s: draw_frame never returned
 //   (an endless loop?)
 //   gl_my_house crashed in frame 0 (SIGSEGV)
+//   gl_my_house's scene called exit(3) in frame 0
+//   gl_my_house's scene threw std::runtime_error in frame 0, and nothing
+//   caught it: what() is "boom"
+// With `ending=FILE` in GLDEMOS_HOOK, the sentence goes to FILE as well, so
+// that a tool that said it need not add its own.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "../scene_ends.h"
 #include "../stopped_frame.h"
 #include "gl_state.h"
 #include "hook_frames.h"
@@ -57,6 +66,24 @@ Hook hook;
 // When the frame being drawn (hook.frames) began; 0 until the window has
 // its caption.
 std::atomic<int64_t> frame_began_ns{0};
+// The frame has called SDL_Quit: what ends the program now is the frame's.
+std::atomic<bool> quitting{false};
+// The program's own process (not a child that a library forked).
+pid_t program_pid = 0;
+
+// The frame being drawn, or -1 before the caption and after SDL_Quit.
+long scene_frame() {
+    return frame_began_ns.load() != 0 && !quitting.load() && getpid() == program_pid
+               ? hook.frames.load()
+               : -1;
+}
+
+// Ends the process at once with `status`, as _exit does: the hook's own ends
+// are not the scene's (this library's _exit is the scene's, below).
+[[noreturn]] void end_now(int status) {
+    syscall(SYS_exit_group, status);
+    __builtin_unreachable();
+}
 
 int64_t now_ns() {
     timespec t{};
@@ -96,6 +123,10 @@ void write_report() {
 void set_up() {
     hook.ready = true;
     hook.settings = parse_hook_settings(std::getenv("GLDEMOS_HOOK"));
+    if (!hook.settings.ending.empty()) {
+        also_said_to =
+            open(hook.settings.ending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     if (!hook.settings.report.empty()) {
         const bool compat = loaded_sdl_implementation(getpid()) == "compat";
         hook.extra_lines.push_back(std::string("sdl2_loaded ") + (compat ? "1" : "0"));
@@ -138,15 +169,31 @@ void* watch_frames(void*) {
     const long factor =
         factor_text != nullptr && parse_long(factor_text) > 0 ? parse_long(factor_text) : 1;
     const int64_t limit_ns = static_cast<int64_t>(FRAME_SECONDS) * factor * 1000000000;
+    // With a report asked for, the frames presented so far are kept in
+    // REPORT.frames too, for a test that gives up on a slow program.
+    const std::string progress =
+        hook.settings.report.empty() ? "" : hook.settings.report + ".frames";
+    long noted = -1;
     for (;;) {
         timespec pause{0, 100000000};
         nanosleep(&pause, nullptr);
+        const long frames = hook.frames.load();
+        if (!progress.empty() && frames != noted) {
+            noted = frames;
+            const std::string text = std::to_string(frames) + "\n";
+            const int file = open(progress.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (file >= 0) {
+                ssize_t ignored = write(file, text.data(), text.size());
+                (void)ignored;
+                close(file);
+            }
+        }
         const int64_t began = frame_began_ns.load();
         if (began != 0 && now_ns() - began > limit_ns) {
             say_frame_too_long(program_invocation_short_name, hook.frames.load(),
                                FRAME_SECONDS * factor);
             say("\n");
-            _exit(FRAME_STOPPED_STATUS);
+            end_now(FRAME_STOPPED_STATUS);
         }
     }
     return nullptr;
@@ -154,7 +201,9 @@ void* watch_frames(void*) {
 
 // From the first frame on: the crash handlers and the watch's thread.
 void start_watch() {
+    program_pid = getpid();
     catch_crashes(crashed);
+    watch_scene_ends(program_invocation_short_name, scene_frame);
     // The thread takes no signal meant for the program.
     sigset_t all;
     sigset_t before;
@@ -176,10 +225,41 @@ extern "C" void SDL_WM_SetCaption(const char* title, const char* icon) {
     static SetCaption real_set_caption =
         reinterpret_cast<SetCaption>(dlsym(RTLD_NEXT, "SDL_WM_SetCaption"));
     real_set_caption(title, icon);
+    if (!hook.ready) {
+        set_up();
+    }
     if (frame_began_ns.load() == 0) {
         start_watch();
     }
     frame_began_ns = now_ns();
+}
+
+// After SDL_Quit the frame ends the program itself.
+extern "C" void SDL_Quit() {
+    using Quit = void (*)();
+    static Quit real_quit = reinterpret_cast<Quit>(dlsym(RTLD_NEXT, "SDL_Quit"));
+    quitting = true;
+    real_quit();
+}
+
+// A scene that ends the process with _exit or _Exit, which bypass on_exit.
+namespace {
+[[noreturn]] void scene_ended_now(const char* routine, int status) {
+    const long frame = scene_frame();
+    if (frame >= 0) {
+        say_scene_exit(program_invocation_short_name, routine, status, frame);
+        say("\n");
+    }
+    end_now(status);
+}
+}  // namespace
+
+extern "C" void _exit(int status) {
+    scene_ended_now("_exit", status);
+}
+
+extern "C" void _Exit(int status) {
+    scene_ended_now("_Exit", status);
 }
 
 extern "C" void SDL_GL_SwapBuffers() {

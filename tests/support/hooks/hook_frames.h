@@ -67,6 +67,7 @@ struct HookSettings {
     long quit_after = -1;
     std::string dir = ".";
     std::string report;
+    std::string ending;  // where the Linux hook also writes how the program ended
     std::vector<long> rss_at;
     std::vector<long> allocations;  // FROM, TO
     long state_after = -1;          // frames after which to report the GL state
@@ -95,6 +96,8 @@ inline HookSettings parse_hook_settings(const char* text) {
             settings.dir = value;
         } else if (key == "report") {
             settings.report = value;
+        } else if (key == "ending") {
+            settings.ending = value;
         } else if (key == "rss_at") {
             settings.rss_at = frame_list(value.c_str());
         } else if (key == "state_after") {

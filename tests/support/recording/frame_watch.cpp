@@ -1,6 +1,7 @@
 // The watch over the stand-ins' frames: an alarm for the frame's time limit
 // and handlers for the signals of a crash, which say so in the words of
-// ../stopped_frame.h and add where the scene's last OpenGL call was.
+// ../stopped_frame.h and add where the scene's last OpenGL call was, and
+// the names of an exit and an uncaught exception (../scene_ends.h).
 #include "frame_watch.h"
 
 #include "recording.h"
@@ -8,12 +9,18 @@
 #if !defined(__EMSCRIPTEN__)
 #include <cstdio>
 
+#include "../scene_ends.h"
 #include "../stopped_frame.h"
 
 namespace {
 
 const char* watched_program = "";
 long watched_frame = 0;
+bool watching = false;
+
+long scene_frame() {
+    return watching ? watched_frame : -1;
+}
 
 // "; its last OpenGL call in the frame was at FILE:LINE", or that it made none.
 void say_last_call() {
@@ -40,8 +47,9 @@ void crashed(int number) {
     end_by_signal(number);
 }
 
-void install() {
+void install(const char* program) {
     catch_crashes(crashed);
+    watch_scene_ends(program, scene_frame);
     struct sigaction action = {};
     action.sa_handler = frame_too_long;
     sigaction(SIGALRM, &action, nullptr);
@@ -50,15 +58,18 @@ void install() {
 }  // namespace
 
 void watch_frame(const char* program, long frame) {
-    static const bool installed = (install(), true);
+    static const bool installed = (install(program), true);
     (void)installed;
     watched_program = program;
+    scene_ends::program = program;
     watched_frame = frame;
+    watching = true;
     alarm(FRAME_SECONDS);
 }
 
 void end_frame_watch() {
     alarm(0);
+    watching = false;
 }
 
 #else
