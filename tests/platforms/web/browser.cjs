@@ -35,6 +35,9 @@ function serve(directory, {gzip = false} = {}) {
       response.end(data);
     });
   });
+  // (Unreferenced: a test whose browser never started ends all the same,
+  // rather than held open by its server until its time limit.)
+  server.unref();
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
@@ -103,9 +106,20 @@ function site_in_browser(site, browserName) {
     opened.base = `http://127.0.0.1:${server.address().port}/`;
     opened.browser = await launch(browserName, true);
   });
+  // (A browser that could not start fails the suite's tests at once with
+  // its own words, which puppeteer's error carries; the server goes all
+  // the same.)
   after(async () => {
-    await opened.browser.close();
-    server.close();
+    try {
+      if (opened.browser) {
+        await opened.browser.close();
+      }
+    } finally {
+      if (server) {
+        server.closeAllConnections();
+        server.close();
+      }
+    }
   });
   return opened;
 }

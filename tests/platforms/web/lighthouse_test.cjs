@@ -35,8 +35,16 @@ describe("Lighthouse on the learn pages", () => {
     browser = await launch("chromium", true);
   });
   after(async () => {
-    await browser.close();
-    server.close();
+    try {
+      if (browser) {
+        await browser.close();
+      }
+    } finally {
+      if (server) {
+        server.closeAllConnections();
+        server.close();
+      }
+    }
   });
 
   for (const {page} of LEARN) {
