@@ -25,9 +25,11 @@ arch=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: Debian $suite ($arch): $*" >&2; exit 1; }
 
+# As a user with sudo that needs no password, the test runs again as root.
 if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: a fresh root needs root"
-    exit 77
+    sudo -n true 2>/dev/null ||
+        { echo "Skipped: a fresh root needs root, or sudo without a password"; exit 77; }
+    exec sudo -n --preserve-env env "PATH=$PATH" "$0" "$@"
 fi
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
 cd "$source_dir"

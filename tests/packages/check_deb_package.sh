@@ -59,9 +59,11 @@ top=$(zcat "$out/tree/usr/share/doc/gldemos/changelog.gz" | head -n 1)
 [[ "$top" == "gldemos ($version) "* ]] ||
     { echo "FAIL: the changelog's first entry is \"$top\", not one for $version"; exit 1; }
 
+# As a user with sudo that needs no password, the test runs again as root.
 if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: installing a package needs root"
-    exit 77
+    sudo -n true 2>/dev/null ||
+        { echo "Skipped: installing a package needs root, or sudo without a password"; exit 77; }
+    exec sudo -n --preserve-env env "PATH=$PATH" "$0" "$@"
 fi
 # One test at a time installs on this machine: in tools/test the arm64
 # tree's runs beside the Linux tree's, in another ctest, with the run's
@@ -71,7 +73,7 @@ if [ -n "${TMPDIR:-}" ]; then
     flock "$host_dpkg"
 fi
 if dpkg-query -W -f='${Status}' gldemos 2>/dev/null | grep -q 'install ok installed'; then
-    echo "skipped: gldemos is installed on this machine already, and this test would remove it"
+    echo "Skipped: gldemos is installed on this machine already, and this test would remove it"
     exit 77
 fi
 installed=yes
