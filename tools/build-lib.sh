@@ -33,6 +33,14 @@ forget_other_generator() {
     fi
 }
 
+# quiet_build CMAKE-BUILD-ARGUMENT...: cmake --build, saying only what went
+# wrong: Ninja prints the compiler's words on its standard output, among its
+# progress lines, which this leaves out; what is left goes to the standard
+# error. The status is the build's.
+quiet_build() {
+    cmake --build "$@" | sed -u '/^\[[0-9]*\/[0-9]*\] /d; /^ninja: no work to do\.$/d' >&2
+}
+
 # preset_dir PRESET: the tree of a preset of CMakePresets.json.
 preset_dir() {
     case "$1" in
