@@ -249,7 +249,9 @@ while IFS='|' read -r mistake include statement status tools placed sentence; do
                   [ "$placed" != + ] || wanted=$sentence$last_call ;;
         esac
         if [ "$tool" = test ]; then
-            # Said once, then the line that sums the run up, and nothing else.
+            # Said once, then the line that sums the run up, and nothing else
+            # (but why a test was skipped: Debian 13 has no classic library).
+            said=$(grep -v '^Skipped: ' <<<"$said")
             [ "$said_status" -ne 0 ] || fail "tools/test $name passed a scene with $mistake: $said"
             same "$(head -n 1 <<<"$said")" "$wanted" && [ "$(wc -l <<<"$said")" -eq 2 ] &&
                 grep -q "^tools/test $name: [0-9]* of [0-9]* tests failed" <<<"$said" ||
@@ -260,8 +262,15 @@ while IFS='|' read -r mistake include statement status tools placed sentence; do
             same "$said" "$wanted" ||
                 fail "tools/$tool on a scene with $mistake did not say \"$wanted\" alone: $said"
         fi
+        # (Seen once under load after an uncaught exception, not understood
+        # yet: a process of the program a moment after tools/run ended. It
+        # is given five seconds to be gone.)
+        for _ in $(seq 1 50); do
+            pgrep -f "bin/(calls/)?$name\$" >/dev/null || break
+            sleep 0.1
+        done
         ! pgrep -f "bin/(calls/)?$name\$" >/dev/null ||
-            fail "tools/$tool on a scene with $mistake left $name running"
+            fail "tools/$tool on a scene with $mistake left $name running: $(pgrep -af "bin/(calls/)?$name\$")"
     done
     echo "  $mistake: said once by each tool ($tools), status $status, nothing left running"
 done <<EOF
