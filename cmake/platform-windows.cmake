@@ -4,6 +4,12 @@
 # programs in real windows are tested from the host's build.
 include(${CMAKE_CURRENT_LIST_DIR}/find_sdl_gl.cmake)
 
+# The resource scripts include nothing, so windres gets no include folders
+# or flags: it hands them to its preprocessor through the shell without
+# quoting them, and a checkout in a folder such as "l'atelier gl" would
+# fail there.
+set(CMAKE_RC_COMPILE_OBJECT "<CMAKE_RC_COMPILER> -O coff <SOURCE> <OBJECT>")
+
 # add_demo_program's platform part: the icon, written from the program's
 # PNG, and the resource script that carries it (one script for all
 # programs, packaging/windows/program.rc.in).

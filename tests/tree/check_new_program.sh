@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A program of one's own, end to end: on a copy of the source tree, in a
-# folder whose name holds a space and an accent, tools/new-program adds
-# gl_new_program_check (a name no real program is likely to take). First
+# folder whose name holds a space, an accent and an apostrophe,
+# tools/new-program adds gl_new_program_check (a name no real program is
+# likely to take). First
 # the README's commands for it run as a newcomer types them, on a tree never
 # built: tools/run shows it, tools/test NAME passes on its untouched scene,
 # saying that no picture is recorded yet, and runs a scene test of its own
@@ -36,10 +37,10 @@ caption="New Program Check"
 tab=$'\t'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# In a folder whose name holds a space and an accent, as a learner's may.
-# (Not yet an apostrophe: mingw-w64's windres hands the .rc file's path to
-# its preprocessor through the shell unquoted, and the Windows build fails.)
-copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos new program é-XXXXXX")
+# In a folder whose name holds a space, an accent and an apostrophe, as a
+# learner's may ("Mes projets/l'atelier gl"): every command the build runs
+# is quoted for the shell.
+copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos new program é l'atelier-XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 "$source_dir/tests/support/copy_tree.sh" "$source_dir" "$copy"
 mkdir -p "$copy/build-windows" "$copy/build-web"
@@ -50,6 +51,16 @@ done
 # tree, rather than installed again.
 [ ! -d "$source_dir/build-web/npm" ] || ln -s "$source_dir/build-web/npm" "$copy/build-web/npm"
 cd "$copy"
+
+# left_running: the processes of this copy's programs that still run, one
+# a line. (Only this copy's: the Debian 13 run beside this one, in a root
+# of its own, runs a program of the same name, which pgrep sees too.)
+left_running() {
+    local pid
+    for pid in $(pgrep -f "bin/(calls/)?$name\$"); do
+        [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)/" != "$copy/"* ]] || ps -o pid=,args= -p "$pid"
+    done
+}
 
 tools/new-program "$name" "$caption" >/dev/null
 if tools/new-program "$name" "$caption" >/dev/null 2>&1; then
@@ -212,7 +223,7 @@ if ctest --test-dir build -L logic -R "^scene_rules\.$name$" --output-on-failure
     fail "the logic tests passed a scene that selects GL_PROJECTION"
 fi
 grep -qF "$logic_call" "$copy/logic.log" || fail "the logic tests did not name the call"
-! pgrep -f "bin/(calls/)?$name\$" >/dev/null || fail "tools/test $name left $name running"
+[ -z "$(left_running)" ] || fail "tools/test $name left $name running: $(left_running)"
 
 echo "Every way a scene ends, said once in the same words by tools/calls, tools/run, tools/make-pictures and tools/test $name:"
 limit=$(sed -n 's/^constexpr int FRAME_SECONDS = \([0-9]*\);$/\1/p' tests/support/stopped_frame.h)
@@ -250,8 +261,9 @@ while IFS='|' read -r mistake include statement status tools placed sentence; do
         esac
         if [ "$tool" = test ]; then
             # Said once, then the line that sums the run up, and nothing else
-            # (but why a test was skipped: Debian 13 has no classic library).
-            said=$(grep -v '^Skipped: ' <<<"$said")
+            # (but why a test was skipped, as Debian 13 has no classic
+            # library, and how long a slow scene's tests have taken so far).
+            said=$(grep -Ev '^Skipped: |^  .*: [0-9]+ s so far' <<<"$said")
             [ "$said_status" -ne 0 ] || fail "tools/test $name passed a scene with $mistake: $said"
             same "$(head -n 1 <<<"$said")" "$wanted" && [ "$(wc -l <<<"$said")" -eq 2 ] &&
                 grep -q "^tools/test $name: [0-9]* of [0-9]* tests failed" <<<"$said" ||
@@ -262,15 +274,8 @@ while IFS='|' read -r mistake include statement status tools placed sentence; do
             same "$said" "$wanted" ||
                 fail "tools/$tool on a scene with $mistake did not say \"$wanted\" alone: $said"
         fi
-        # (Seen once under load after an uncaught exception, not understood
-        # yet: a process of the program a moment after tools/run ended. It
-        # is given five seconds to be gone.)
-        for _ in $(seq 1 50); do
-            pgrep -f "bin/(calls/)?$name\$" >/dev/null || break
-            sleep 0.1
-        done
-        ! pgrep -f "bin/(calls/)?$name\$" >/dev/null ||
-            fail "tools/$tool on a scene with $mistake left $name running: $(pgrep -af "bin/(calls/)?$name\$")"
+        [ -z "$(left_running)" ] ||
+            fail "tools/$tool on a scene with $mistake left $name running: $(left_running)"
     done
     echo "  $mistake: said once by each tool ($tools), status $status, nothing left running"
 done <<EOF
