@@ -7,6 +7,12 @@
 #   closure_compiler    installs them and prints the Closure Compiler for the
 #                       emcc at hand
 
+# npm_quietly FOLDER: npm install in FOLDER, its words in FOLDER/npm.log.
+npm_quietly() {
+    (cd "$1" && npm install --no-save --no-audit --no-fund --no-progress --loglevel=error \
+        >npm.log 2>&1)
+}
+
 npm_install() {
     local target=build-web/npm
     if [ -d "$target/node_modules" ] && cmp -s package-lock.json "$target/package-lock.json"; then
@@ -17,7 +23,15 @@ npm_install() {
     cp package.json package-lock.json "$target/"
     # npm ci refuses a lock file without other systems' optional binaries;
     # install keeps to the lock file all the same.
-    (cd "$target" && npm install --no-save --no-audit --no-fund --loglevel=error >/dev/null)
+    # (One line for it, and another every 30 s while it lasts; npm's own
+    # spinner and timing lines only where it fails.)
+    echo "Installing the npm packages of package-lock.json into $target ..." >&2
+    . tools/progress-lib.sh
+    if ! while_saying "installing the npm packages" npm_quietly "$target"; then
+        echo "npm failed; the end of its log, $target/npm.log:" >&2
+        tail -n 25 "$target/npm.log" >&2
+        return 1
+    fi
 }
 
 # The Closure Compiler that minifies the programs' scripts: Debian 12's
