@@ -31,6 +31,17 @@ for tool in tools/*; do
     ! grep -q "^Traceback" <<<"$said" || fail "$tool --no-such-option printed a traceback: $said"
     checked+=("${tool#tools/}")
 done
+# A refused caption shows what it may not hold as it was typed: a backslash
+# as one, a tab by its code.
+while IFS='|' read -r caption shown; do
+    said=$(tools/new-program gl_caption_check "$(printf '%b' "$caption")" 2>&1 </dev/null) &&
+        fail "tools/new-program took the caption $caption"
+    [ "$said" = "new-program: the caption may not hold $shown; nothing was changed." ] ||
+        fail "tools/new-program refused the caption $caption in other words: $said"
+done <<'CAPTIONS'
+Back\\slash|'\'
+A\ttab|U+0009
+CAPTIONS
 after=$(listing)
 [ "$after" = "$before" ] ||
     fail "the tools changed the tree: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | head -n 5)"
