@@ -35,9 +35,37 @@ stop_descendants() {
         }'
 }
 
+# The display servers among PIDs, or all but them (with "others").
+display_servers() {
+    local which=$1 pid name
+    shift
+    for pid in "$@"; do
+        name=$(cat "/proc/$pid/comm" 2>/dev/null) || continue
+        case "$name" in
+            Xvfb | Xwayland | weston) [ "$which" = servers ] && echo "$pid" ;;
+            *) [ "$which" = others ] && echo "$pid" ;;
+        esac
+    done
+    return 0
+}
+
 stop_everything() {
-    local signal=$1 status=$2 pids
+    local signal=$1 status=$2 pids clients
     trap - INT TERM
+    pids=$(stop_descendants $$)
+    # The programs first, then their display servers: a program whose X
+    # server went first would print Xlib's "XIO: fatal IO error" on its way
+    # out.
+    # shellcheck disable=SC2086
+    clients=$(display_servers others $pids)
+    # shellcheck disable=SC2086
+    [ -z "$clients" ] || kill -TERM $clients 2>/dev/null || true
+    for _ in $(seq 1 20); do
+        # shellcheck disable=SC2086
+        clients=$(display_servers others $(stop_descendants $$))
+        [ -n "$clients" ] || break
+        sleep 0.1
+    done
     pids=$(stop_descendants $$)
     # shellcheck disable=SC2086
     [ -z "$pids" ] || kill -TERM $pids 2>/dev/null || true
