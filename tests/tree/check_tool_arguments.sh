@@ -45,4 +45,42 @@ CAPTIONS
 after=$(listing)
 [ "$after" = "$before" ] ||
     fail "the tools changed the tree: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]' | head -n 5)"
-echo "--help and a refused argument, the tree unchanged: ${checked[*]}"
+# tools/new-program stopped at any moment, in a copy of the tree (which it
+# may have changed by then): one sentence and 128 + the signal, the tree as
+# it was, or the program added and said so. Python's own start is among
+# the moments, counted from when tools/new-program has taken the signals
+# (the file it then makes appears): a signal before that, while bash is
+# still starting, ends it as it ends any program, silently.
+copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-stop.XXXXXX")
+trap 'rm -rf "$copy" "$copy.tmp" "$copy.before"' EXIT
+tests/support/copy_tree.sh . "$copy"
+(cd "$copy" && find . -type f -not -path './build*' -printf '%p %s\n' | sort) >"$copy.before"
+for moment in 0 0.002 0.005 0.01 0.02 0.03 0.04 0.06 0.08; do
+    for stop in INT TERM; do
+        status=0
+        rm -rf "$copy.tmp" && mkdir "$copy.tmp"
+        said=$(cd "$copy" && {
+            TMPDIR=$copy.tmp env --default-signal=INT tools/new-program gl_stop_check "Stop Check" 2>&1 &
+            pid=$!
+            for _ in $(seq 1 500); do
+                ! compgen -G "$copy.tmp/gldemos-new-program.*" >/dev/null || break
+                sleep 0.01
+            done
+            sleep "$moment"; kill -s "$stop" "$pid"; wait "$pid"; }) || status=$?
+        if [ "$status" -eq 0 ]; then
+            grep -q '^Added gl_stop_check' <<<"$said" || fail "tools/new-program ended with 0 but said: $said"
+            (cd "$copy" && tools/remove-program gl_stop_check --yes >/dev/null)
+            continue
+        fi
+        case "$stop" in
+            INT) wanted="new-program: interrupted; nothing was changed." expected=130 ;;
+            TERM) wanted="new-program: stopped by SIGTERM; nothing was changed." expected=143 ;;
+        esac
+        [ "$status" -eq "$expected" ] && [ "$said" = "$wanted" ] ||
+            fail "tools/new-program stopped by SIG$stop after ${moment} s ended with $status and said: $said"
+        [ "$(cd "$copy" && find . -type f -not -path './build*' -printf '%p %s\n' | sort)" = "$(cat "$copy.before")" ] ||
+            fail "tools/new-program stopped by SIG$stop after ${moment} s left the tree changed"
+    done
+done
+rm -f "$copy.before"
+echo "--help and a refused argument, the tree unchanged: ${checked[*]}; new-program stopped at any moment says so"
