@@ -25,11 +25,13 @@ arch=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: Debian $suite ($arch): $*" >&2; exit 1; }
 
-# As a user with sudo that needs no password, the test runs again as root.
+# As a user with sudo that needs no password, the test runs again as root,
+# with root's home (its caches are root's, not the user's) and the system's
+# folders on PATH.
 if [ "$(id -u)" -ne 0 ]; then
     sudo -n true 2>/dev/null ||
         { echo "Skipped: a fresh root needs root, or sudo without a password"; exit 77; }
-    exec sudo -n --preserve-env env "PATH=$PATH" "$0" "$@"
+    exec sudo -n --preserve-env --set-home env "PATH=/usr/local/sbin:/usr/sbin:/sbin:$PATH" "$0" "$@"
 fi
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
 cd "$source_dir"
