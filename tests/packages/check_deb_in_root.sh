@@ -41,7 +41,13 @@ cd "$source_dir"
 
 work=$build/deb-in-$suite
 root=$work/root
-trap 'end_root "$root" $?' EXIT
+# Run through sudo, what it leaves in the build folder (the logs, the
+# package's earlier version) goes back to the user who asked.
+give_back() {
+    [ -z "${SUDO_UID:-}" ] || [ ! -d "$work" ] ||
+        find "$work" -path "$root" -prune -o -exec chown -h "$SUDO_UID:$SUDO_GID" {} + 2>/dev/null || true
+}
+trap 'ended=$?; end_root "$root" "$ended"; give_back' EXIT
 start_root "$suite" "$root" "$arch"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
