@@ -130,6 +130,22 @@ CPP
 said=$(tools/test "$name" 2>&1) || fail "tools/test $name failed with its own scene test: $said"
 grep -qE "^tools/test $name: [0-9]+ tests passed \(.*\<${name#gl_}_scene_tests\>" <<<"$said" ||
     fail "tools/test $name did not run its own tests/programs/${name#gl_}/scene_test.cpp: $said"
+# Stopped while its tests run, tools/test NAME says so on the terminal, not
+# in its log, and leaves nothing running.
+rm -f "build/Testing/$name-ctest.log"
+tools/test "$name" >"$copy/stopped.out" 2>&1 &
+test_pid=$!
+for _ in $(seq 1 300); do
+    [ ! -s "build/Testing/$name-ctest.log" ] || break
+    sleep 0.1
+done
+kill -TERM "$test_pid"
+stopped_status=0
+wait "$test_pid" || stopped_status=$?
+stopped_words="tools/test $name: stopped by SIGTERM; every process it started has ended, and no later part was started"
+[ "$stopped_status" -eq 143 ] && [ "$(tail -n 1 "$copy/stopped.out")" = "$stopped_words" ] ||
+    fail "tools/test $name stopped by SIGTERM ended with $stopped_status and said: $(cat "$copy/stopped.out")"
+[ -z "$(left_running)" ] || fail "tools/test $name stopped by SIGTERM left $name running: $(left_running)"
 # The README's next steps: its pictures recorded, then the quick tests, which
 # hold the README's table to the build's list.
 tools/make-pictures "$name" >/dev/null || fail "tools/make-pictures $name failed"
