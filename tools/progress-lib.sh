@@ -9,11 +9,12 @@
 #                                  standard error, with how many tests are
 #                                  done where the step runs ctest
 
-# "; K of M tests done", from the log that the running ctest writes (each
-# test's entry in it once the test has ended), or nothing.
+# "; K of M tests done", from the log that the running ctest writes
+# (LastTest.log.tmp, each test's entry in it once the test has ended), or
+# nothing.
 tests_done() {
     local log total done
-    log=$(ls -t build*/Testing/Temporary/LastTest.log build*/*/Testing/Temporary/LastTest.log \
+    log=$(ls -t build*/Testing/Temporary/LastTest.log.tmp build*/*/Testing/Temporary/LastTest.log.tmp \
         2>/dev/null | head -n 1) || return 0
     [ -n "$log" ] || return 0
     total=$(sed -n 's|^[0-9]*/\([0-9]*\) Testing: .*|\1|p' "$log" | head -n 1)
