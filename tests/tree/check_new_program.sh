@@ -156,7 +156,7 @@ echo "The names the build takes for the program's own targets:"
 # Each target the build makes for the program is one that tools/new-program
 # keeps from other programs; a name that would take one is refused.
 known=$(python3 -c 'import runpy, sys
-targets = runpy.run_path("tools/new_program.py")["targets"]
+targets = runpy.run_path("tools/new-program")["targets"]
 print("\n".join(sorted(targets(sys.argv[1], sys.argv[1][3:]))))' "$name")
 listing=$(cmake --build build --target help)
 while read -r target; do

@@ -48,24 +48,17 @@ after=$(listing)
 # tools/new-program stopped at any moment, in a copy of the tree (which it
 # may have changed by then): one sentence and 128 + the signal, the tree as
 # it was, or the program added and said so. Python's own start is among
-# the moments, counted from when tools/new-program has taken the signals
-# (the file it then makes appears): a signal before that, while bash is
-# still starting, ends it as it ends any program, silently.
+# the moments.
 copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-stop.XXXXXX")
-trap 'rm -rf "$copy" "$copy.tmp" "$copy.before"' EXIT
+trap 'rm -rf "$copy" "$copy.before"' EXIT
 tests/support/copy_tree.sh . "$copy"
-(cd "$copy" && find . -type f -not -path './build*' -printf '%p %s\n' | sort) >"$copy.before"
-for moment in 0 0.002 0.005 0.01 0.02 0.03 0.04 0.06 0.08; do
+(cd "$copy" && find . -type f -not -path './build*' -not -path '*/__pycache__/*' -printf '%p %s\n' | sort) >"$copy.before"
+for moment in 0.001 0.005 0.01 0.02 0.03 0.04 0.06 0.08 0.1; do
     for stop in INT TERM; do
         status=0
-        rm -rf "$copy.tmp" && mkdir "$copy.tmp"
         said=$(cd "$copy" && {
-            TMPDIR=$copy.tmp env --default-signal=INT tools/new-program gl_stop_check "Stop Check" 2>&1 &
+            env --default-signal=INT tools/new-program gl_stop_check "Stop Check" 2>&1 &
             pid=$!
-            for _ in $(seq 1 500); do
-                ! compgen -G "$copy.tmp/gldemos-new-program.*" >/dev/null || break
-                sleep 0.01
-            done
             sleep "$moment"; kill -s "$stop" "$pid"; wait "$pid"; }) || status=$?
         if [ "$status" -eq 0 ]; then
             grep -q '^Added gl_stop_check' <<<"$said" || fail "tools/new-program ended with 0 but said: $said"
@@ -78,8 +71,10 @@ for moment in 0 0.002 0.005 0.01 0.02 0.03 0.04 0.06 0.08; do
         esac
         [ "$status" -eq "$expected" ] && [ "$said" = "$wanted" ] ||
             fail "tools/new-program stopped by SIG$stop after ${moment} s ended with $status and said: $said"
-        [ "$(cd "$copy" && find . -type f -not -path './build*' -printf '%p %s\n' | sort)" = "$(cat "$copy.before")" ] ||
-            fail "tools/new-program stopped by SIG$stop after ${moment} s left the tree changed"
+        now=$(cd "$copy" && find . -type f -not -path './build*' -not -path '*/__pycache__/*' -printf '%p %s\n' | sort)
+        [ "$now" = "$(cat "$copy.before")" ] ||
+            fail "tools/new-program stopped by SIG$stop after ${moment} s left the tree changed:" \
+                "$(diff <(echo "$now") "$copy.before" | grep '^[<>]' | head -n 5)"
     done
 done
 rm -f "$copy.before"
