@@ -9,14 +9,20 @@
 #                                  standard error, with how many tests are
 #                                  done where the step runs ctest
 
-# "; K of M tests done", from the log that the running ctest writes
-# (LastTest.log.tmp, each test's entry in it once the test has ended), or
-# nothing.
+# "; K of M tests done" for the ctest among the words COMMAND..., from the
+# log it writes as it runs (LastTest.log.tmp in its tree, each test's entry
+# once the test has ended), or nothing.
 tests_done() {
-    local log total done
-    log=$(ls -t build*/Testing/Temporary/LastTest.log.tmp build*/*/Testing/Temporary/LastTest.log.tmp \
-        2>/dev/null | head -n 1) || return 0
-    [ -n "$log" ] || return 0
+    local tree= log total done
+    while [ $# -gt 1 ]; do
+        case "$1" in
+            --test-dir) tree=$2 ;;
+            --preset) case "$2" in linux) tree=build ;; *) tree=build-$2 ;; esac ;;
+        esac
+        shift
+    done
+    log=$tree/Testing/Temporary/LastTest.log.tmp
+    [ -n "$tree" ] && [ -f "$log" ] || return 0
     total=$(sed -n 's|^[0-9]*/\([0-9]*\) Testing: .*|\1|p' "$log" | head -n 1)
     done=$(grep -c '^[0-9]*/[0-9]* Test: ' "$log" || true)
     [ -z "$total" ] || echo "; $done of $total tests done"
@@ -35,7 +41,7 @@ while_saying() {
             read -r -t 1 -u "$idle" _ || true
             if [ $((SECONDS - started)) -ge "$next" ]; then
                 detail=
-                [[ "$*" != *ctest* ]] || detail=$(tests_done)
+                [[ " $* " != *" ctest "* ]] || detail=$(tests_done "$@")
                 echo "  $what: $((SECONDS - started)) s so far$detail" >&2
                 next=$((next + 30))
             fi
