@@ -13,11 +13,13 @@
 # log it writes as it runs (LastTest.log.tmp in its tree, each test's entry
 # once the test has ended), or nothing.
 tests_done() {
-    local tree= log total done
-    while [ $# -gt 1 ]; do
+    local tree= log total done chosen=no
+    while [ $# -gt 0 ]; do
         case "$1" in
-            --test-dir) tree=$2 ;;
-            --preset) case "$2" in linux) tree=build ;; *) tree=build-$2 ;; esac ;;
+            --test-dir) tree=${2:-} ;;
+            --preset) case "${2:-}" in linux) tree=build ;; *) tree=build-${2:-} ;; esac ;;
+            # (The log numbers the tests among all the tree's.)
+            -L | -LE | -R | -E) chosen=yes ;;
         esac
         shift
     done
@@ -25,7 +27,11 @@ tests_done() {
     [ -n "$tree" ] && [ -f "$log" ] || return 0
     total=$(sed -n 's|^[0-9]*/\([0-9]*\) Testing: .*|\1|p' "$log" | head -n 1)
     done=$(grep -c '^[0-9]*/[0-9]* Test: ' "$log" || true)
-    [ -z "$total" ] || echo "; $done of $total tests done"
+    if [ "$chosen" = yes ]; then
+        echo "; $done tests done"
+    elif [ -n "$total" ]; then
+        echo "; $done of $total tests done"
+    fi
 }
 
 while_saying() {
