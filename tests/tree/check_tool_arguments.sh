@@ -48,17 +48,29 @@ after=$(listing)
 # tools/new-program stopped at any moment, in a copy of the tree (which it
 # may have changed by then): one sentence and 128 + the signal, the tree as
 # it was, or the program added and said so. Python's own start is among
-# the moments.
+# the moments, counted from when the signals are blocked (its first line);
+# one before that, as the process is still being made, ends it as it ends
+# any program, silently.
 copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-stop.XXXXXX")
 trap 'rm -rf "$copy" "$copy.before"' EXIT
 tests/support/copy_tree.sh . "$copy"
 (cd "$copy" && find . -type f -not -path './build*' -not -path '*/__pycache__/*' -printf '%p %s\n' | sort) >"$copy.before"
-for moment in 0.001 0.005 0.01 0.02 0.03 0.04 0.06 0.08 0.1; do
+# blocked_yet PID: waits, up to 5 s, until process PID blocks SIGINT.
+blocked_yet() {
+    local line
+    for _ in $(seq 1 5000); do
+        while read -r line; do
+            [[ "$line" != SigBlk:* ]] || { (( 0x${line##*[[:space:]]} & 2 )) && return 0; break; }
+        done <"/proc/$1/status" 2>/dev/null || return 0
+    done
+}
+for moment in 0 0.001 0.005 0.01 0.02 0.03 0.04 0.06 0.08 0.1; do
     for stop in INT TERM; do
         status=0
         said=$(cd "$copy" && {
             env --default-signal=INT tools/new-program gl_stop_check "Stop Check" 2>&1 &
             pid=$!
+            blocked_yet "$pid"
             sleep "$moment"; kill -s "$stop" "$pid"; wait "$pid"; }) || status=$?
         if [ "$status" -eq 0 ]; then
             grep -q '^Added gl_stop_check' <<<"$said" || fail "tools/new-program ended with 0 but said: $said"
