@@ -247,9 +247,15 @@ describe(`the web pages in ${browserName}`, () => {
           assert.ok(pictures[frame] === drawn[program][frame],
                     `frame ${frame} on ${file} differs from frame ${frame} on ${program}.html`);
         }
-        // "Start again" (which has the focus) runs it again at once.
+        // "Start again" (which has the focus) runs it again at once. The
+        // page takes keys in its canvas, which it focuses again once it has
+        // loaded (Firefox gives the body the focus at the load); on a busy
+        // machine the first frame can come before that, and the key is
+        // pressed when a reader's would reach the program.
         await page.keyboard.press("Enter");
         await wait_for_running(page);
+        await wait_for(page, () => document.readyState === "complete" &&
+                                   document.activeElement === document.getElementById("canvas"));
         await page.keyboard.press("KeyA");
         await wait_for_end(page);
         assert.match((await state(page)).status, /exit status 0/, "after Start again");
