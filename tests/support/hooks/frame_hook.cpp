@@ -33,6 +33,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -174,9 +175,19 @@ void* watch_frames(void*) {
     const std::string progress =
         hook.settings.report.empty() ? "" : hook.settings.report + ".frames";
     long noted = -1;
+    // How long the frame being drawn has run, counted step by step: a step
+    // counts at most twice its pause, so that a program stopped meanwhile
+    // (SIGSTOP, Ctrl+Z) is not taken for a frame that never ends.
+    constexpr int64_t STEP_NS = 100000000;
+    int64_t last = now_ns();
+    int64_t counted_began = 0;
+    int64_t frame_ns = 0;
     for (;;) {
-        timespec pause{0, 100000000};
+        timespec pause{0, STEP_NS};
         nanosleep(&pause, nullptr);
+        const int64_t now = now_ns();
+        const int64_t step = std::min(now - last, 2 * STEP_NS);
+        last = now;
         const long frames = hook.frames.load();
         if (!progress.empty() && frames != noted) {
             noted = frames;
@@ -189,7 +200,13 @@ void* watch_frames(void*) {
             }
         }
         const int64_t began = frame_began_ns.load();
-        if (began != 0 && now_ns() - began > limit_ns) {
+        if (began != counted_began) {
+            counted_began = began;
+            frame_ns = std::min(now - began, step);
+        } else if (began != 0) {
+            frame_ns += step;
+        }
+        if (began != 0 && frame_ns > limit_ns) {
             say_frame_too_long(program_invocation_short_name, hook.frames.load(),
                                FRAME_SECONDS * factor);
             say("\n");
