@@ -6,16 +6,28 @@ implementations often find the same), then one line that sums the run up.
 Where no test's output holds a fault line, the failed tests' outputs are
 shown whole; every test's whole output stays in the log ctest keeps.
 
-    tools/test_report.py JUNIT_FILE PROGRAM LOG
+    tools/test_report.py JUNIT_FILE PROGRAM LOG [CTEST_OUTPUT]
 
 A fault line is one placed at a file and line outside tests/
 ("programs/x/draw_frame.cpp:8: draw_frame calls ..."), one that names the
 program ("gl_x: after 5 frames, ..."), or a shell check's "FAIL: ...";
-"Skipped: ..." lines say why a test was skipped.
+"Skipped: ..." lines say why a test was skipped. A test that ctest's own
+output (CTEST_OUTPUT) says was killed ran the scene in its own process, against
+the stand-ins, and is said as the program killed by SIGKILL.
 """
+import pathlib
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def killed_words(program):
+    """The words for a program ended by SIGKILL, as stopped_frame.h has them."""
+    found = re.search(r'constexpr const char\* KILLED_WORDS =\s*((?:"[^"]*"\s*)+);',
+                      (ROOT / "tests/support/stopped_frame.h").read_text())
+    return "".join(re.findall(r'"([^"]*)"', found.group(1))) % program
 
 
 def unique(lines):
@@ -24,9 +36,13 @@ def unique(lines):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__.strip())
-    junit, program, log = sys.argv[1:]
+    junit, program, log = sys.argv[1:4]
+    killed = set()
+    if len(sys.argv) == 5:
+        killed = set(re.findall(r"Test +#\d+: (\S+) \.*\s*Subprocess killed",
+                                pathlib.Path(sys.argv[4]).read_text(errors="replace")))
     # (Not the tests' own places, which gtest names for its traces, skips
     # and failures.)
     fault = re.compile(r"(?!\S*tests/)\S+:\d+: (?!Failure$).+|FAIL: .+|" + re.escape(program) +
@@ -65,6 +81,8 @@ def main():
             skip_notes += [line for line in lines if line.startswith("Skipped: ")]
         elif case.find("failure") is not None or case.get("status") == "fail":
             failed.append(name)
+            if name in killed:
+                lines.append(killed_words(program))
             found = [m for m in map(stopped.search, lines) if m]
             if found:
                 for m in found:

@@ -1,6 +1,8 @@
 // Child processes for the tests of the real programs.
 #include "process.h"
 
+#include "../stopped_frame.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -43,6 +45,7 @@ Program start_program(const std::string& path, const std::vector<std::string>& e
     const int output = mkstemp(pattern.data());
     Program program;
     program.output_path = pattern.data();
+    program.name = path.substr(path.find_last_of('/') + 1);
     std::fflush(nullptr);
     program.pid = fork();
     if (program.pid == 0) {
@@ -86,6 +89,12 @@ std::optional<int> wait_for_exit(Program& program, double seconds) {
         if (waitpid(program.pid, &status, WNOHANG) == program.pid) {
             program.pid = -1;
             program.end_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            if (program.end_signal == SIGKILL) {
+                // Not the test's (kill_program waits for its own): nothing
+                // inside the program could say it, so the test does.
+                std::printf(KILLED_WORDS, program.name.c_str());
+                std::printf("\n");
+            }
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         if (std::chrono::steady_clock::now() > deadline) {

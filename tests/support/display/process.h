@@ -11,6 +11,7 @@ struct Program {
     pid_t pid = -1;
     std::string output_path;  // its standard output and error, together
     int end_signal = 0;       // the signal that ended it, once one has
+    std::string name;         // its file's name, for the words about it
 };
 
 // `seconds` times GLDEMOS_TIME_FACTOR, which the build sets under an
