@@ -71,7 +71,7 @@ for moment in 0 0.001 0.005 0.01 0.02 0.03 0.04 0.06 0.08 0.1; do
             env --default-signal=INT tools/new-program gl_stop_check "Stop Check" 2>&1 &
             pid=$!
             blocked_yet "$pid"
-            sleep "$moment"; kill -s "$stop" "$pid"; wait "$pid"; }) || status=$?
+            sleep "$moment"; kill -s "$stop" "$pid" 2>/dev/null; wait "$pid"; }) || status=$?
         if [ "$status" -eq 0 ]; then
             grep -q '^Added gl_stop_check' <<<"$said" || fail "tools/new-program ended with 0 but said: $said"
             (cd "$copy" && tools/remove-program gl_stop_check --yes >/dev/null)
@@ -90,4 +90,30 @@ for moment in 0 0.001 0.005 0.01 0.02 0.03 0.04 0.06 0.08 0.1; do
     done
 done
 rm -f "$copy.before"
-echo "--help and a refused argument, the tree unchanged: ${checked[*]}; new-program stopped at any moment says so"
+# A tool stopped by a signal ends what it started even where a process it
+# started has ended first and left one of its own behind, out of the tree
+# (a test whose gtest parent went on SIGTERM, its program ignoring it).
+cat >"$copy/stopped-tool" <<'TOOL'
+#!/usr/bin/env bash
+. "$STOP_LIB"
+stop_on_signals stopped-tool
+waited bash -c 'bash -c "trap \"\" TERM; echo \$\$ >orphan.pid; exec sleep 300" & wait'
+TOOL
+chmod +x "$copy/stopped-tool"
+STOP_LIB=$PWD/tools/stop-lib.sh; export STOP_LIB
+(cd "$copy" && exec ./stopped-tool 2>/dev/null) &
+tool_pid=$!
+for _ in $(seq 1 100); do
+    [ ! -s "$copy/orphan.pid" ] || break
+    sleep 0.05
+done
+sleep 0.2
+kill -TERM "$tool_pid"
+wait "$tool_pid" || true
+orphan=$(cat "$copy/orphan.pid")
+# (Ended, it may wait a moment for init to reap it: its state tells.)
+if [ -e "/proc/$orphan" ] && ! grep -q ') [ZX] ' "/proc/$orphan/stat" 2>/dev/null; then
+    kill -KILL "$orphan"
+    fail "a tool stopped by SIGTERM left running a process whose parent had ended ($orphan: sleep 300)"
+fi
+echo "--help and a refused argument, the tree unchanged: ${checked[*]}; new-program stopped at any moment says so; a stopped tool leaves no orphan"
