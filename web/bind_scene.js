@@ -8,14 +8,19 @@
 // where it records call sites (their texts copied once each), and do
 // nothing where it does not. Anything else the module imports is refused.
 //
-//   gldemos_bind_scene(module, table, host, memory) -> {env, refused}
+//   gldemos_bind_scene(module, table, host, memory, provided) -> {env, refused}
 //   `memory()` gives the module's memory once it is instantiated; `refused`
-//   is a sentence, or "" where every import is bound.
-//   gldemos_start_scene(bytes, table, host, wrap) -> a promise of a scene
-//   whose frame() draws one frame (the host's spin angle copied into the
-//   module first) and says what stopped it, if anything: a trap's message,
-//   or "a write through a null pointer"; rejected with the sentence that
-//   refuses the module. `wrap(env, memory)`, where given, may wrap imports.
+//   is a sentence, or "" where every import is bound. `provided` holds
+//   further imports by module and name (the system interface, WASI's
+//   wasi_snapshot_preview1, in web/scene_worker.js), which are bound too.
+//   gldemos_start_scene(bytes, table, host, wrap, provided) -> a promise of
+//   a scene whose frame() draws one frame (the host's spin angle copied into
+//   the module first) and says what stopped it, if anything: a trap's
+//   message, or "a write through a null pointer"; and whose
+//   stack_overflowed() tells whether the stack pointer left the stack;
+//   rejected with the sentence that refuses the module. `wrap(env, memory)`,
+//   where given, may wrap imports; `provided.initialize(instance)`, where
+//   given, starts the module (its constructors).
 //   gldemos_host_text(host, text) -> `text` copied into the host's memory.
 (function (scope) {
   var BEGIN_SPIN = "_Z10begin_spinRK13SpinPlacement";
@@ -31,7 +36,8 @@
                             : names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
   }
 
-  scope.gldemos_bind_scene = function (module, table, host, memory) {
+  scope.gldemos_bind_scene = function (module, table, host, memory, provided) {
+    provided = provided || {};
     var env = {};
     var refused = [];    // imports that are not OpenGL's or the spin's
     var pointers = [];   // OpenGL calls the page cannot make
@@ -65,10 +71,19 @@
       };
     }
     var notes = typeof host._host_note_call_site === "function";
+    var others = {};     // the provided imports, by module
     WebAssembly.Module.imports(module).forEach(function (wanted) {
       var name = wanted.name;
       var own = wanted.module === "env";
-      if (own && name === BEGIN_SPIN) {
+      var given = provided[wanted.module];
+      if (given && typeof given[name] === "function") {
+        if (!own) {
+          others[wanted.module] = others[wanted.module] || {};
+          others[wanted.module][name] = given[name];
+        } else {
+          env[name] = given[name];
+        }
+      } else if (own && name === BEGIN_SPIN) {
         env[name] = function (placement) {
           var at = new Float32Array(memory().buffer, placement, 4);
           host._host_begin_spin(at[0], at[1], at[2], at[3]);
@@ -105,26 +120,33 @@
       why.push(listed(pointers) + ", which the page cannot make: " +
                (pointers.length > 1 ? "they hand" : "it hands") + " back or fill memory");
     }
-    return {env: env,
+    return {env: env, others: others,
             refused: why.length ? "The scene cannot run on the page: it uses " + why.join("; and ") + "."
                                 : ""};
   };
 
-  scope.gldemos_start_scene = function (bytes, table, host, wrap) {
+  scope.gldemos_start_scene = function (bytes, table, host, wrap, provided) {
     var memory = null;
+    var instance = null;
     return WebAssembly.compile(bytes).catch(function (error) {
       throw new Error("The compiled scene is not a module the browser takes: " + error.message);
     }).then(function (module) {
-      var bound = scope.gldemos_bind_scene(module, table, host, function () { return memory; });
+      var bound = scope.gldemos_bind_scene(module, table, host, function () { return memory; },
+                                           provided);
       if (bound.refused) {
         throw new Error(bound.refused);
       }
       if (wrap) {
         wrap(bound.env, function () { return memory; });
       }
-      return WebAssembly.instantiate(module, {env: bound.env});
-    }).then(function (instance) {
+      var imports = Object.assign({env: bound.env}, bound.others);
+      return WebAssembly.instantiate(module, imports);
+    }).then(function (made) {
+      instance = made;
       memory = instance.exports.memory;
+      if (provided && provided.initialize) {
+        provided.initialize(instance);
+      }
       var draw = instance.exports[DRAW_FRAME];
       var counter = instance.exports.spin_counter;
       if (!draw) {
@@ -144,6 +166,16 @@
           // a write through a null pointer reaches.
           return new Uint8Array(memory.buffer, 0, 8).some(function (b) { return b !== 0; })
               ? "a write through a null pointer" : null;
+        },
+        // The stack is the memory's first STACK_BYTES (--stack-first) and
+        // grows down: a pointer out of it has gone past its end.
+        stack_overflowed: function () {
+          var pointer = instance.exports.__stack_pointer;
+          if (!pointer) {
+            return false;
+          }
+          var at = pointer.value >>> 0;
+          return at < 1024 || at > memory.buffer.byteLength;
         },
       };
     });

@@ -12,6 +12,8 @@
 // and {noted: "file:line"} as its calls are made (check), and {wasm, diagnostics, faults} or {wasm, diagnostics, crash} or
 // {diagnostics, failed: true}, diagnostics being what clang printed.
 "use strict";
+import {system, crash_words, site_notes} from "./scene_system.js";
+
 let clang = null;
 
 // One request at a time, in order: a Run asked while the worker still
@@ -38,16 +40,21 @@ async function handle(event) {
     const args = ["clang++", "--target=wasm32-wasip1", "-std=c++17", "-Wall", "-Wextra", "-Wpedantic",
                   "-Oz", "-fno-exceptions", "-fdiagnostics-color=never"];
     include_dirs.forEach((dir) => args.push("-I" + dir));
-    args.push("-isystem", "include", ...sources, "-nostartfiles", "-Wl,--no-entry",
-              "-Wl,--allow-undefined", "-Wl,--export=_Z10draw_framev", "-Wl,--export=spin_counter",
-              "-Wl,--stack-first", "-Wl,-z,stack-size=65536");
+    // A reactor: no main, and its _initialize runs the constructors of the
+    // scene's globals (a std::vector at namespace scope) before frame 0.
+    // The stack comes first, so that an overflow leaves the memory and traps
+    // rather than overwriting the scene's data, and its pointer is exported,
+    // so that such a trap is called a stack overflow.
+    args.push("-isystem", "include", ...sources, "-mexec-model=reactor",
+              "-Wl,--allow-undefined-file=" + IMPORTS_FILE, "-Wl,--export=_Z10draw_framev", "-Wl,--export=spin_counter",
+              "-Wl,--export=__stack_pointer", "-Wl,--stack-first", "-Wl,-z,stack-size=65536");
     // extra flags, output -> {wasm (null where it does not compile), printed}
     const compile = async (extra, output) => {
       let printed = "";
       const decoder = new TextDecoder();
       const collect = (bytes) => { if (bytes) printed += decoder.decode(bytes, {stream: true}); };
       try {
-        const out = await clang(args.concat(extra, ["-o", output]), tree(files), {
+        const out = await clang(args.concat(extra, ["-o", output]), tree(files, table), {
           stdout: collect, stderr: collect,
           fetchProgress: ({totalLength, doneLength}) =>
             self.postMessage({progress: {done: doneLength, total: totalLength}}),
@@ -55,7 +62,7 @@ async function handle(event) {
         return {wasm: out[output], printed};
       } catch (error) {
         if (error && typeof error.code === "number") {
-          return {wasm: null, printed};
+          return {wasm: null, printed: linker_words(printed, files, sources)};
         }
         throw error;
       }
@@ -72,7 +79,10 @@ async function handle(event) {
       plain = await compile([], "scene.wasm");
     }
     if (!plain.wasm) {
-      self.postMessage({diagnostics: plain.printed, failed: true});
+      // This compiler's C++ library has no exceptions: said once, in a
+      // sentence, beside clang's own words at the line.
+      const exceptions = /cannot use '(throw|try)' with exceptions disabled/.test(plain.printed);
+      self.postMessage({diagnostics: plain.printed, failed: true, exceptions});
       return;
     }
     const wasm = checked.printed ? plain.wasm : checked.wasm;
@@ -102,38 +112,17 @@ async function rules_host() {
 // where a frame trapped or wrote through a null pointer.
 async function check(wasm, program, table) {
   const host = await rules_host();
-  // Each call site the scene notes is passed on as it changes (at most every
-  // 50 ms once a frame has made a thousand calls), so that a frame the page
-  // stops can be placed at its last OpenGL call, as the frame watch does.
-  let posted = "", when = 0, count = 0;
-  const pass_on_sites = (env, memory) => {
-    const places = {};
-    const pass_on = (file, line) => {
-      if (!(file in places)) {
-        const bytes = new Uint8Array(memory().buffer, file);
-        places[file] = new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
-      }
-      const place = places[file] + ":" + line;
-      count += 1;
-      if (place !== posted && (count < 1000 || performance.now() - when > 50)) {
-        posted = place;
-        when = performance.now();
-        self.postMessage({noted: place});
-      }
-    };
-    for (const [name, where] of [["_Z14note_call_sitePKci", 0], ["_Z11note_callerPKcS0_S0_i", 2]]) {
-      const note = env[name];
-      if (note) {
-        env[name] = (...args) => {
-          note(...args);
-          pass_on(args[where], args[args.length - 1]);
-        };
-      }
-    }
-  };
+  // Each call site the scene notes is passed on as it changes, so that a
+  // frame the page stops can be placed at its last OpenGL call, as the
+  // frame watch does.
+  let clear_notes = () => {};
+  const pass_on_sites = (env, memory) => { clear_notes = site_notes(env, memory); };
+  // What the scene prints goes nowhere here; an exit ends the checks.
+  const ended = {};
+  const {provided} = system(ended);
   let scene;
   try {
-    scene = await self.gldemos_start_scene(wasm, table, host, pass_on_sites);
+    scene = await self.gldemos_start_scene(wasm, table, host, pass_on_sites, provided);
   } catch (error) {
     return {faults: []};  // The page refuses it in the same words before it runs.
   }
@@ -141,12 +130,16 @@ async function check(wasm, program, table) {
   let crash = null;
   host.reader_draw_frame = () => {
     frame += 1;
-    posted = "";
-    count = 0;
+    clear_notes();
     self.postMessage({frame});
     const fault = scene.frame();
+    if (ended.how === "exit") {
+      crash = {frame, exit: ended.status};
+      throw new Error("exit");
+    }
     if (fault) {
-      crash = {frame, fault};
+      ended.stack_overflow = scene.stack_overflowed();
+      crash = {frame, fault: crash_words(fault, ended)};
       throw new Error(fault);
     }
   };
@@ -161,9 +154,41 @@ async function check(wasm, program, table) {
   }
 }
 
-// {"programs/x/draw_frame.cpp": text, ...} as the toolchain's tree of folders.
-function tree(files) {
-  const root = {};
+// The functions a scene may leave to the page: OpenGL's calls, the spinning
+// placement, the call-site macros' notes and abort's word to the page. Any
+// other function the scene declares and never defines is the linker's
+// error, as on the desktop.
+const IMPORTS_FILE = "page-imports.txt";
+const PAGE_FUNCTIONS = ["_Z10begin_spinRK13SpinPlacement", "_Z8end_spinv", "_Z14note_call_sitePKci",
+                        "_Z11note_callerPKcS0_S0_i", "_Z10end_callerv", "scene_abort"];
+
+// wasm-ld's "wasm-ld: error: /tmp/draw_frame-1a2b3c.o: undefined symbol:
+// helper()" in the words of the desktop's linker, at the first line of the
+// object's source that calls the function: "programs/x/draw_frame.cpp:38:
+// undefined reference to 'helper()'".
+function linker_words(printed, files, sources) {
+  return printed.replace(/^wasm-ld: error: \S*?([\w.+-]+)-[0-9a-f]+\.o: undefined symbol: (.+)$/gm,
+                         (whole, stem, symbol) => {
+    const path = sources.find((p) => p.replace(/^.*\//, "").replace(/\.\w+$/, "") === stem);
+    const name = symbol.replace(/\(.*$/, "").replace(/^.*::/, "");
+    if (!path || !files[path] || !/^\w+$/.test(name)) {
+      return whole;
+    }
+    const lines = files[path].split("\n");
+    const call = new RegExp("\\b" + name + "\\s*\\(");
+    // A line that names it without declaring it (a declaration ends at its
+    // closing parenthesis with a semicolon and has a type before the name).
+    const declaration = new RegExp("^\\s*(?!return\\b)\\w[\\w:<>,]*(\\s+[\\w:<>,]+)*[\\s*&]+" + name +
+                                   "\\s*\\([^)]*\\)\\s*;");
+    const at = lines.findIndex((line) => call.test(line) && !declaration.test(line));
+    return at < 0 ? whole : `${path}:${at + 1}: undefined reference to '${symbol}'`;
+  });
+}
+
+// {"programs/x/draw_frame.cpp": text, ...} as the toolchain's tree of
+// folders, with the list of the functions left to the page.
+function tree(files, table) {
+  const root = {[IMPORTS_FILE]: Object.keys(table).concat(PAGE_FUNCTIONS).join("\n") + "\n"};
   for (const [path, text] of Object.entries(files)) {
     const parts = path.split("/");
     let folder = root;

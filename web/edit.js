@@ -288,12 +288,19 @@
       }
       if (answer.failed) {
         status.textContent = answer.broken ? "The compiler could not run in this browser."
-                                           : "The scene does not compile: clang says why, below.";
+            : answer.exceptions
+                ? "The scene does not compile here: the page's compiler has no C++ exceptions " +
+                  "(its C++ library is built without them), so throw and try work on the desktop " +
+                  "only. Clang marks the line, below."
+                : "The scene does not compile: clang says why, below.";
         return;
       }
       if (answer.crash) {
-        status.textContent = program + " crashed in frame " + answer.crash.frame + " (" +
-            answer.crash.fault + ")";
+        var crash = answer.crash;
+        status.textContent = "exit" in crash
+            ? formatted(scene.stopped_words.scene_exit, [program, "exit", crash.exit, crash.frame]) +
+              "; the program ended with status " + crash.exit + "."
+            : program + " crashed in frame " + crash.frame + " (" + crash.fault + ")";
         return;
       }
       if (answer.faults && answer.faults.length) {

@@ -1,81 +1,319 @@
 // Runs a scene that the reader compiled in the page inside the step's own
-// program (<program>-host.js, loaded after this): the program's frame calls
-// its draw_frame, which calls the reader's module here, and each OpenGL call
-// the module imports is made by the program's host_<call>
-// (web/bind_scene.js). The module reaches nothing else: an import that is
-// not an OpenGL call, begin_spin or end_spin is refused before it runs. A trap in
-// the scene (an access out of bounds, a stack overflow, a write through a
-// null pointer) stops the program and is named with its frame, as
-// tools/run names a crash.
+// program (<program>-host.js, loaded once the scene's first frame is ready).
+// The scene itself runs in a worker (web/scene_worker.js), a frame at a
+// time: the worker hands over each frame's OpenGL calls and what the scene
+// printed, and the program's draw_frame makes those calls here, through its
+// host_<call> functions, so that the page draws exactly the frames the
+// scene drew, in order. A frame that does not end within the tests' limit
+// stops the worker and is named as the desktop names it, with its last
+// OpenGL call, while the page answers all along; so are a scene that ends
+// the program (exit(3)) and one that crashes, with its frame. What the scene
+// prints shows under the canvas in "Output", as a terminal would show it.
 //
 //   gldemos_run_scene(program, bytes, table, answer) -> a promise, settled
-//   once the module is ready (rejected with the sentence that refuses it);
-//   with an answer of answers.json ({name, frame}), the frame its picture
-//   shows is compared with that picture ("Check my answer").
+//   once the scene's first frame is ready (rejected with the sentence that
+//   refuses it); with an answer of answers.json ({name, frame}), the frame
+//   its picture shows is compared with that picture ("Check my answer").
+//   gldemos_edited_calls(program, at) -> a promise of frame `at` of the
+//   edited scene as tools/calls --json lists it (the frame inspector).
 (function () {
-  // The frame inspector's calls of frame `at` of the edited scene: the
-  // scene compiled with the call-site macros (web/edit.js keeps it), run
-  // afresh from frame 0 against the stand-ins of scene-rules.js, as
-  // tools/calls --json lists a frame.
-  var rules = null;
-  var gl_table = null;
-  window.gldemos_edited_calls = function (program, at) {
-    if (!rules) {
-      rules = import(new URL("scene-rules.js", location.href).href).then(function (made) {
-        return made.default({print: function () {}, printErr: function (t) { console.error(t); }});
-      });
-    }
-    return rules.then(function (host) {
-      return window.gldemos_start_scene(window.gldemos_checked_scene, gl_table, host).then(
-          function (scene) {
-            host.reader_draw_frame = function () {
-              var fault = scene.frame();
-              if (fault) {
-                throw new Error(fault);
-              }
-            };
-            var name = window.gldemos_host_text(host, program);
-            return JSON.parse(host.UTF8ToString(host._reader_frame_calls(name, at)));
-          });
-    });
-  };
+  var BEGIN_SPIN = "_Z10begin_spinRK13SpinPlacement";
+  var END_SPIN = "_Z8end_spinv";
+  // The output kept on show: a terminal's last lines.
+  var OUTPUT_LINES = 500;
 
+  var limits = null;  // <program>-scene.json: frame_seconds, stopped_words
+  function limits_of(program) {
+    if (!limits) {
+      limits = fetch(program + "-scene.json").then(function (r) { return r.json(); });
+    }
+    return limits;
+  }
+
+  // A printf format's %s, %d and %ld, each given the next of `values`.
+  function formatted(format, values) {
+    var next = 0;
+    return format.replace(/%l?[sd]/g, function () { return String(values[next++]); });
+  }
+
+  // Starts a worker of scene_worker.js that watches each step it is asked
+  // for: a step not answered within `seconds` ends the worker, and
+  // on_stuck(last call site or null) is told.
+  function watched_worker(seconds, on_stuck) {
+    var worker = new Worker("scene_worker.js", {type: "module"});
+    var timer = null;
+    var last_call = null;
+    var watched = {
+      worker: worker,
+      watch: function () {
+        clearTimeout(timer);
+        last_call = null;
+        timer = setTimeout(function () {
+          worker.terminate();
+          on_stuck(last_call);
+        }, seconds * 1000);
+      },
+      unwatch: function () { clearTimeout(timer); },
+      noted: function (place) { last_call = place; },
+      end: function () {
+        clearTimeout(timer);
+        worker.terminate();
+      },
+    };
+    window.addEventListener("pagehide", watched.end);
+    return watched;
+  }
+
+  // "Output": what the scene printed, its last lines, with how much was
+  // left out before them.
+  function output_panel() {
+    var panel = document.getElementById("output");
+    if (!panel) {
+      panel = document.createElement("section");
+      panel.id = "output";
+      panel.hidden = true;
+      var heading = document.createElement("h3");
+      heading.id = "output-heading";
+      heading.textContent = "Output";
+      var text = document.createElement("pre");
+      text.id = "output-text";
+      text.tabIndex = 0;
+      text.setAttribute("role", "log");
+      text.setAttribute("aria-labelledby", "output-heading");
+      panel.appendChild(heading);
+      panel.appendChild(text);
+      var status = document.getElementById("status");
+      (document.getElementById("answer-check") || status).after(panel);
+    }
+    var lines = [""];
+    var dropped_lines = 0;
+    var dropped_characters = 0;
+    var shown = false;
+    function show() {
+      shown = false;
+      var said = [];
+      if (dropped_lines) {
+        said.push("(" + dropped_lines + " earlier lines left out)");
+      }
+      if (dropped_characters) {
+        said.push("(" + dropped_characters + " characters of long frames' output left out)");
+      }
+      var body = lines.join("\n");
+      panel.querySelector("pre").textContent = (said.length ? said.join(" ") + "\n" : "") + body;
+      panel.hidden = !body && !said.length;
+    }
+    return {
+      add: function (text, left_out) {
+        if (!text && !left_out) {
+          return;
+        }
+        var parts = text.split("\n");
+        lines[lines.length - 1] += parts[0];
+        for (var i = 1; i < parts.length; i += 1) {
+          lines.push(parts[i]);
+        }
+        if (lines.length > OUTPUT_LINES) {
+          dropped_lines += lines.length - OUTPUT_LINES;
+          lines = lines.slice(lines.length - OUTPUT_LINES);
+        }
+        dropped_characters += left_out;
+        if (!shown) {
+          shown = true;
+          setTimeout(show, 100);
+        }
+      },
+      flush: show,
+    };
+  }
+
+  var table_kept = null;  // gl-exports.json, for the inspector's calls
   window.gldemos_run_scene = function (program, bytes, table, answer) {
-    gl_table = table;
-    var frame = -1;      // the frame being drawn, counted from 0
+    table_kept = table;
+    var host = null;         // the program's module, once it has loaded
+    var frame = -1;          // the frame the program draws, counted from 0
+    var ready = {};          // frame number -> its calls, once drawn
+    var waiting = null;      // the program's next pass, waiting for its frame
     var stopped = false;
-    // (The host's functions are looked up once it has loaded.)
-    var host = new Proxy({}, {get: function (_, name) { return window.Module[name]; }});
-    return window.gldemos_start_scene(bytes, table, host).then(function (scene) {
+    var output = output_panel();
+    var status = document.getElementById("status");
+    var first_frame = null;  // {resolve, reject} until frame 0 is ready
+
+    function stop(said) {
+      if (stopped) {
+        return;
+      }
+      stopped = true;
+      scene.end();
+      output.flush();
+      document.body.classList.add("ended");
+      status.textContent = said;
+      window.dispatchEvent(new CustomEvent("gldemos-scene-crashed", {detail: said}));
+      if (first_frame) {
+        first_frame.reject(new Error(said));
+      }
+    }
+
+    var words = null;
+    var scene = null;
+    function ask(n) {
+      scene.watch();
+      scene.worker.postMessage({frame: n});
+    }
+    function answered(event) {
+      var said = event.data;
+      if (said.noted) {
+        scene.noted(said.noted);
+        return;
+      }
+      scene.unwatch();
+      if (said.refused) {
+        stopped = true;
+        scene.end();
+        first_frame.reject(new Error(said.refused));
+        return;
+      }
+      if (said.ready) {
+        ask(0);
+        return;
+      }
+      var done = said.drawn || said.ended;
+      output.add(done.output, done.left_out);
+      if (said.ended) {
+        var how = said.ended;
+        stop(how.how === "exit"
+                 ? formatted(words.stopped_words.scene_exit, [program, "exit", how.status, how.frame]) +
+                       "; the program ended with status " + how.status + "."
+                 : program + " crashed in frame " + how.frame + " (" + how.fault +
+                       "); the program was stopped.");
+        return;
+      }
+      ready[said.drawn.frame] = said.drawn.calls;
+      if (first_frame) {
+        first_frame.resolve();
+        first_frame = null;
+      } else if (waiting) {
+        var pass = waiting;
+        waiting = null;
+        pass(performance.now());
+      }
+    }
+
+    // The program's draw_frame: frame n's calls, made in the program.
+    function draw() {
+      if (stopped) {
+        return;
+      }
+      frame += 1;
+      var calls = ready[frame] || [];
+      delete ready[frame];
+      try {
+        calls.forEach(make);
+      } catch (error) {
+        var missing = /missing function: (\w+)/.exec(String(error && error.message || error));
+        stop(program + " crashed in frame " + frame + " (" +
+             (missing ? "it called " + missing[1] + ", which OpenGL on the page does not have"
+                      : (error && error.message) || String(error)) +
+             "); the program was stopped.");
+      }
+    }
+    function make(call) {
+      var name = call[0];
+      if (name === BEGIN_SPIN) {
+        host._host_begin_spin(call[1], call[2], call[3], call[4]);
+        return;
+      }
+      if (name === END_SPIN) {
+        host._host_end_spin();
+        return;
+      }
+      var args = call.slice(1);
+      var scratch = 0;
+      args.forEach(function (value, i) {
+        if (value instanceof Uint8Array) {
+          var at = host._host_scratch() + scratch;
+          host.HEAPU8.set(value, at);
+          args[i] = at;
+          scratch += 128;
+        }
+      });
+      host["_host_" + name].apply(null, args);
+    }
+
+    return limits_of(program).then(function (got) {
+      words = got;
+      scene = watched_worker(words.frame_seconds, function (last_call) {
+        var said = words.stopped_words;
+        stop(formatted(said.frame_too_long, [program, frame + 1, words.frame_seconds]) +
+             (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/)) : said.no_call) +
+             "; the program was stopped.");
+      });
+      scene.worker.onmessage = answered;
+      scene.worker.postMessage({start: {wasm: bytes, table: table, program: program}});
+      return new Promise(function (resolve, reject) {
+        first_frame = {resolve: resolve, reject: reject};
+      });
+    }).then(function () {
+      host = window.Module;
+      host.reader_draw_frame = draw;
       var request_frame = window.requestAnimationFrame;
-      var presented = 0;
       window.requestAnimationFrame = function (callback) {
         // Asked once a frame is drawn and swapped: that frame is still in
         // the drawing buffer here.
-        if (answer && presented === answer.frame) {
+        if (answer && frame === answer.frame) {
           window.gldemos_check_answer(answer, document.getElementById("canvas"));
         }
-        presented += 1;
-        return stopped ? 0 : request_frame.call(window, callback);
-      };
-      window.Module.reader_draw_frame = function () {
         if (stopped) {
-          return;
+          return 0;
         }
-        frame += 1;
-        var fault = scene.frame();
-        var missing = /missing function: (\w+)/.exec(String(fault));
-        if (missing) {
-          fault = "it called " + missing[1] + ", which OpenGL on the page does not have";
-        }
-        if (fault) {
-          stopped = true;
-          var said = program + " crashed in frame " + frame + " (" + fault + ")";
-          document.body.classList.add("ended");
-          document.getElementById("status").textContent = said + "; the program was stopped.";
-          window.dispatchEvent(new CustomEvent("gldemos-scene-crashed", {detail: said}));
-        }
+        ask(frame + 1);
+        return request_frame.call(window, function (time) {
+          if (stopped) {
+            return;
+          }
+          if (frame + 1 in ready) {
+            callback(time);
+          } else {
+            waiting = callback;
+          }
+        });
       };
+    });
+  };
+
+  // The frame inspector's calls of frame `at` of the edited scene: the
+  // scene compiled with the call-site macros (web/edit.js keeps it), run
+  // afresh from frame 0 against the stand-ins of scene-rules.js in a worker
+  // of its own, as tools/calls --json lists a frame.
+  window.gldemos_edited_calls = function (program, at) {
+    return limits_of(program).then(function (words) {
+      return new Promise(function (resolve, reject) {
+        var frame = 0;
+        var lister = watched_worker(words.frame_seconds, function (last_call) {
+          var said = words.stopped_words;
+          reject(new Error(formatted(said.frame_too_long, [program, frame, words.frame_seconds]) +
+                           (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/))
+                                      : said.no_call)));
+        });
+        lister.worker.onmessage = function (event) {
+          var said = event.data;
+          if (said.noted) {
+            lister.noted(said.noted);
+          } else if (typeof said.frame === "number") {
+            frame = said.frame;
+            lister.watch();
+          } else {
+            lister.end();
+            if (said.listed) {
+              resolve(said.listed);
+            } else {
+              reject(new Error(said.failed));
+            }
+          }
+        };
+        lister.watch();
+        lister.worker.postMessage({calls: {wasm: window.gldemos_checked_scene, table: table_kept,
+                                           program: program, at: at}});
+      });
     });
   };
 })();

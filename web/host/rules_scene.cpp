@@ -47,6 +47,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* reader_frame_calls(const char* progr
     return said.c_str();
 }
 
+// Forgets the calls recorded so far: the page's run of an edited scene
+// (web/scene_worker.js) answers each frame's calls from here, a frame at a
+// time, for as long as the scene runs.
+extern "C" EMSCRIPTEN_KEEPALIVE void host_reset_recording() {
+    reset_recording();
+}
+
 // The call sites that call_sites.h notes, with their texts copied into this
 // module's memory by the page (once each, so that they stay).
 extern "C" EMSCRIPTEN_KEEPALIVE void host_note_call_site(const char* file, int line) {

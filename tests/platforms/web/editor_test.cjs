@@ -8,10 +8,14 @@
 // scene without glFlush breaks the frame's rules, said as tools/test says
 // it at its line, marked, with "Run anyway" offered (and each break of the
 // rule breaker, typed in, is said in the desktop's words at its line); a
-// write through a null pointer and an endless loop are named with their
-// frame, in the words of tools/test, when the worker tries the frames, and
-// nothing runs; a call outside OpenGL (printf) is refused before the scene
-// runs. An edit
+// write through a null pointer, an endless loop and unbounded recursion
+// are named with their frame, in the desktop's words, when the worker
+// tries the frames, and nothing runs; an undefined function is the
+// linker's error at the line that calls it, and a throw is said to need
+// the desktop; printf, std::cout and the standard library's containers
+// run, and what they print shows under the canvas; a hang at frame 30 and
+// exit(3), past the frames tried, end the program as the desktop ends it,
+// the page answering. An edit
 // stays through a reload and Reset restores the step's own code; Download
 // gives the files, as tar reads them; the keyboard alone reaches every
 // control of the editor; "Check my answer" fails with the step's own code
@@ -62,14 +66,46 @@ const EDITS = [
    faults: new RegExp(`^${FILE}:\\d+: draw_frame's last call is glPopMatrix\\(\\) in frame 0; `, "m")},
   {name: "a write through a null pointer",
    text: original.replace(flush, "    *static_cast<volatile int*>(nullptr) = 1;\n" + flush),
-   tried: "gl_triangles crashed in frame 0 (a write through a null pointer)"},
+   tried: "gl_triangles crashed in frame 0 (SIGSEGV: a write through a null pointer)"},
   {name: "an endless loop",
    text: original.replace(flush, "    for (volatile bool forever = true; forever;) {\n    }\n" + flush),
    tried: "gl_triangles's frame 0 did not end within 10 s: draw_frame never returned (an endless " +
           `loop?); its last OpenGL call in the frame was at ${FILE}:${line_of(original, "glPopMatrix")}`},
-  {name: "a call outside OpenGL",
-   text: "#include <cstdio>\n" + original.replace(flush, '    std::printf("frame\\n");\n' + flush),
-   refused: /^The scene cannot run on the page: it uses wasi_snapshot_preview1\.\w+(, wasi_snapshot_preview1\.\w+)* and wasi_snapshot_preview1\.fd_write, which are not OpenGL, begin_spin or end_spin, all that a scene reaches on the page\.$/},
+  {name: "unbounded recursion",
+   text: original.replace("void draw_frame() {",
+                          "int deeper(int n) {\n    volatile int pad[64] = {n};\n" +
+                          "    return deeper(n + 1) + pad[0];\n}\n\nvoid draw_frame() {")
+                 .replace(flush, "    deeper(0);\n" + flush),
+   tried: "gl_triangles crashed in frame 0 (SIGSEGV: the stack overflowed, a recursion too deep?)"},
+  {name: "an undefined function",
+   text: original.replace("void draw_frame() {", "void helper();\n\nvoid draw_frame() {")
+                 .replace(flush, "    helper();\n" + flush),
+   error: new RegExp(`^${FILE}:${line_of(original, flush) + 2}: undefined reference to 'helper\\(\\)'$`, "m")},
+  {name: "a throw",
+   text: "#include <stdexcept>\n" + original.replace(flush, '    throw std::runtime_error("boom");\n' + flush),
+   error: /error: cannot use 'throw' with exceptions disabled/m,
+   status: /^The scene does not compile here: the page's compiler has no C\+\+ exceptions/},
+  // What runs on the desktop runs here: the standard library, and what the
+  // scene prints shows under the canvas, as a terminal shows it.
+  {name: "printf, std::cout, std::vector and std::array",
+   text: "#include <array>\n#include <cstdio>\n#include <iostream>\n#include <vector>\n" +
+         original.replace(flush, "    static std::vector<int> frames;\n    frames.push_back(1);\n" +
+                          "    std::array<int, 2> two = {1, 2};\n" +
+                          '    std::printf("frame %zu\\n", frames.size() - 1);\n' +
+                          '    std::cout << "sum " << two[0] + two[1] << std::endl;\n' + flush),
+   prints: /^frame 0\nsum 3\nframe 1\nsum 3\n/},
+  // Frames the rule checks do not try end the program as on the desktop,
+  // and the page answers all the while.
+  {name: "a hang at frame 30",
+   text: original.replace(flush, "    static int n;\n    if (++n == 30) {\n" +
+                          "        for (volatile bool forever = true; forever;) {\n        }\n    }\n" + flush),
+   ended: "gl_triangles's frame 29 did not end within 10 s: draw_frame never returned (an endless " +
+          `loop?); its last OpenGL call in the frame was at ${FILE}:${line_of(original, "glPopMatrix")}; ` +
+          "the program was stopped."},
+  {name: "exit(3) in frame 4",
+   text: "#include <cstdlib>\n" + original.replace(flush, "    static int m;\n    if (++m == 5) {\n" +
+                                                   "        std::exit(3);\n    }\n" + flush),
+   ended: "gl_triangles's scene called exit(3) in frame 4; the program ended with status 3."},
 ];
 
 const wait_for = (page, condition, timeout, ...args) =>
@@ -170,6 +206,10 @@ describe(`the scene's editor in ${browserName}`, () => {
                        COMPILE_MS);
         const said = await page.$eval("#edit-diagnostics", (d) => d.textContent);
         assert.match(said, edit.error, `${edit.name}: clang's words`);
+        if (edit.status) {
+          assert.match(await page.$eval("#edit-status", (d) => d.textContent), edit.status,
+                       `${edit.name}: the sentence by the editor`);
+        }
         await page.waitForSelector(`#editor .edit-code[data-path="${FILE}"] .cm-lintRange-error, #editor .edit-code[data-path="${FILE}"] .cm-lintPoint-error`,
                                    {timeout: 5000}).catch(async () => {
           assert.fail(`${edit.name}: the editor marks no error (${JSON.stringify(
@@ -213,9 +253,15 @@ describe(`the scene's editor in ${browserName}`, () => {
         const again = await page.evaluate(() => document.getElementById("inspector").calls);
         assert.ok(again.calls.some((c) => c.call === colour.call),
                   `${edit.name}: a reload at a frame ran the step's own scene, not the edited one`);
+      } else if (edit.prints) {
+        await wait_for(page, (wanted) => new RegExp(wanted).test(
+            (document.getElementById("output-text") || {}).textContent), 30000, edit.prints.source);
       } else {
-        await wait_for(page, () => document.body.classList.contains("ended"), 30000);
-        assert.match(await status(), edit.refused, `${edit.name}: the line under the canvas`);
+        await wait_for(page, () => document.body.classList.contains("ended"), 60000);
+        assert.equal(await status(), edit.ended, `${edit.name}: the line under the canvas`);
+        const answered = Date.now();
+        await page.evaluate(() => document.title);
+        assert.ok(Date.now() - answered < 1000, `${edit.name}: the page did not answer`);
       }
       await page.waitForSelector("#edit-run");
       assert.equal(await editor_text(page, FILE), edit.text, `${edit.name}: the edit after the run`);
