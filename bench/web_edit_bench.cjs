@@ -1,11 +1,13 @@
 // The learn pages' editor, measured in the browser named: from "Run" to
 // the first frame of the edited scene in the step's program (compile, link,
-// the rule checks in the worker, the page started again with it), cold (a
+// the rule checks in the worker, its first frame in the scene's worker and
+// in the program, in place of the scene it ran), cold (a
 // fresh profile: the compiler, about 27 MB as the browser fetches it
 // compressed, comes from the site first, here over the loopback) and warm
 // (later runs, the compiler made ready while the reader edits, as the editor
 // does where the browser keeps it). Prints one Markdown table row: the cold run,
-// and the median of ROUNDS warm runs with their spread. With --fast-3g
+// the median of ROUNDS warm runs with their spread, and the browser's
+// memory (all its processes) after the cold run and after the warm ones. With --fast-3g
 // (Chromium only, whose network emulation puppeteer reaches), the cold run
 // alone, the site served compressed as tools/serve-site serves it, over
 // DevTools' Fast 3G (about 1.6 Mbit/s down, 560 ms round trips).
@@ -38,16 +40,46 @@ async function run_once(page, shade, warm) {
     const text = window.gldemos_codemirror.text_of(view);
     window.gldemos_codemirror.set_text(view, text.replace(/\{[0-9.]+f, /, `{${value}f, `));
   }, FILE, shade.toFixed(2));
+  const before = await page.evaluate(() => (window.gldemos_scene_drawn || {run: 0}).run);
   const started = Date.now();
   await page.click("#edit-run");
-  // Until the page, started again after `started`, has drawn its first frame.
+  // Until the program has drawn the first frame of the scene just run (and
+  // the browser has shown it: the next animation frame).
   for (;;) {
-    const drawn = await page.evaluate((since) => performance.timeOrigin > since &&
-        Boolean(window.gldemosHook) && window.gldemosHook.frames >= 1, started).catch(() => false);
+    const drawn = await page.evaluate((run) => window.gldemos_scene_drawn &&
+        window.gldemos_scene_drawn.run > run, before).catch(() => false);
     if (drawn) return Date.now() - started;
     if (Date.now() - started > 900000) throw new Error("the edited scene never drew a frame");
-    await new Promise((resolve) => setTimeout(resolve, 10));
+    await new Promise((resolve) => setTimeout(resolve, 2));
   }
+}
+
+// The resident memory of the browser's processes, all of them, in MB.
+function browser_memory(browser) {
+  const fs = require("node:fs");
+  const parents = {};
+  for (const pid of fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+      parents[pid] = stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1];
+    } catch (error) {
+      // Ended meanwhile.
+    }
+  }
+  const top = String(browser.process().pid);
+  let kilobytes = 0;
+  for (const pid of Object.keys(parents)) {
+    let up = pid;
+    while (up && up !== top && up !== "1" && up !== "0") up = parents[up];
+    if (up !== top) continue;
+    try {
+      const rss = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"));
+      kilobytes += rss ? Number(rss[1]) : 0;
+    } catch (error) {
+      // Ended meanwhile.
+    }
+  }
+  return Math.round(kilobytes / 1024);
 }
 
 async function measure(base) {
@@ -62,8 +94,12 @@ async function measure(base) {
     await page.click("#edit");
     const cold = await run_once(page, 0.5, false);
     const warm = [];
-    for (let i = 0; i < (FAST_3G ? 0 : Number(rounds)); i += 1) warm.push(await run_once(page, 0.1 * (i + 1), true));
-    return {cold, warm};
+    const memory = [browser_memory(browser)];
+    for (let i = 0; i < (FAST_3G ? 0 : Number(rounds)); i += 1) {
+      warm.push(await run_once(page, 0.05 * (i + 1), true));
+      memory.push(browser_memory(browser));
+    }
+    return {cold, warm, memory};
   } finally {
     await browser.close();
   }
@@ -73,13 +109,14 @@ async function measure(base) {
   const server = await serve(path.resolve(site), {gzip: FAST_3G});
   const base = `http://127.0.0.1:${server.address().port}/`;
   try {
-    const {cold, warm} = await measure(base);
+    const {cold, warm, memory} = await measure(base);
     if (FAST_3G) {
       console.log(`| ${browserName}, Fast 3G | ${(cold / 1000).toFixed(0)} s | |`);
       return;
     }
     console.log(`| ${browserName} | ${(cold / 1000).toFixed(1)} s | ` +
-                `${median(warm)} ms (${Math.min(...warm)} to ${Math.max(...warm)}) |`);
+                `${median(warm)} ms (${Math.min(...warm)} to ${Math.max(...warm)}) | ` +
+                `${memory[0]} MB, then ${memory.at(-1)} MB |`);
   } finally {
     server.close();
   }

@@ -4,9 +4,8 @@
 // this page until "Reset";
 // "Run" compiles them in a worker with the real compiler
 // (web/compile_worker.js), shows clang's diagnostics at their lines, and
-// runs the compiled scene inside the step's program: the page starts again
-// with #edited, and learn.js runs <program>-host.js with it. On an answer's
-// page the files are the answer's (data-scene names it, <answer>-scene.json),
+// runs the compiled scene inside the step's program, in place of the scene
+// it runs (web/learn.js, web/run_scene.js). On an answer's page the files are the answer's (data-scene names it, <answer>-scene.json),
 // run in its step's program; data-run compiles and runs them at once.
 (function () {
   var program = document.currentScript.dataset.program;
@@ -103,7 +102,9 @@
     add_answer_checks();
     window.gldemos_edit_run = function () {
       status.scrollIntoView({block: "nearest"});
-      compile_and_run(null);
+      // (#check-<answer>: the page started again to check it.)
+      var checking = /^#check-(\w+)$/.exec(location.hash);
+      compile_and_run(checking ? checking[1] : null);
     };
     if (run_at_once) {
       window.gldemos_edit_run();
@@ -280,6 +281,8 @@
         return;
       }
       if (!answer.broken) {
+        // The worker has the compiler ready for the next Run.
+        window.gldemos_editor_warm = true;
         try {
           localStorage.setItem("gldemos-toolchain", toolchain);
         } catch (error) {
@@ -307,8 +310,9 @@
         show_faults(answer.faults, answer.wasm, answer.checked);
         return;
       }
-      status.textContent = "Compiled in " + Math.round(performance.now() - started) + " ms; starting it…";
-      start(answer.wasm, answer_name, answer.checked);
+      var took = Math.round(performance.now() - started);
+      status.textContent = "Compiled in " + took + " ms; starting it…";
+      start(answer.wasm, answer_name, answer.checked, took);
     };
     worker.postMessage({toolchain: toolchain, files: files, sources: sources,
                         include_dirs: scene.include_dirs, program: program, table: table});
@@ -350,26 +354,22 @@
     diagnostics.after(anyway);
   }
 
-  // The compiled scene, kept for the page's next start, which runs it.
-  // (With it, the scene compiled with the call-site macros, whose calls the
-  // frame inspector lists.)
-  function start(wasm, answer_name, checked) {
-    var keep = function (key, bytes) {
-      var text = "";
-      for (var i = 0; i < bytes.length; i += 0x8000) {
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  // The compiled scene, run in the step's program in place of the scene it
+  // runs (web/learn.js, web/run_scene.js). (With it, the scene compiled
+  // with the call-site macros, whose calls the frame inspector lists.)
+  function start(wasm, answer_name, checked, compiled_in) {
+    window.gldemos_run_edited({wasm: wasm, checked: checked, answer: answer_name}).then(function () {
+      if (compiled_in !== undefined && !document.body.classList.contains("ended")) {
+        status.textContent = "Compiled in " + compiled_in + " ms; it runs in the program above.";
       }
-      sessionStorage.setItem(key + page, btoa(text));
-    };
-    keep("gldemos-scene:", wasm);
-    if (checked) {
-      keep("gldemos-checked:", checked);
-    } else {
-      sessionStorage.removeItem("gldemos-checked:" + page);
-    }
-    location.hash = answer_name ? "#check-" + answer_name : "#edited";
-    location.reload();
+    }, function () {
+      // The sentence is shown by the canvas, and here (gldemos-scene-crashed).
+    });
   }
+  // How the scene ended, said by the editor too, where the reader is.
+  window.addEventListener("gldemos-scene-crashed", function (event) {
+    status.textContent = event.detail;
+  });
 
   // The frame inspector's chosen call, at its line of the edited file.
   window.addEventListener("gldemos-show-line", function (event) {

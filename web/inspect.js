@@ -208,6 +208,18 @@
     set_controls();
   }).observe(document.body, {attributes: true, attributeFilter: ["class"]});
 
+  // A scene that the editor ran in place of the one on show starts at its
+  // frame 0, running (web/run_scene.js).
+  window.addEventListener("gldemos-scene-replaced", function () {
+    frame = -1;
+    target = null;
+    paused = false;
+    shown.hidden = true;
+    status.textContent = "Running.";
+    set_controls();
+    go_on();
+  });
+
   // The address of the program running, which a reload runs again: the
   // step's own, or the scene edited on the page.
   function running_hash() {

@@ -5,9 +5,13 @@
 // with #run, which runs the program at once; #frame-N runs it to frame N and
 // pauses it there (web/inspect.js, the frame inspector, which loads with
 // the program). A scene compiled on the page (web/edit.js) runs in the
-// program's host instead, with #edited, and goes on running at each reload
-// until the program's own runs again. On an answer's page the scene is the
-// answer's, which runs only once compiled: its Run compiles it.
+// program's host instead (web/run_scene.js), in place: a new scene
+// replaces the one running, without a reload. Where the step's own program
+// has run, or the host has ended, the page starts again with #edited (or
+// #check-<answer>), and the editor compiles the reader's edit again and
+// runs it; a reload at #frame-N comes back to the edited scene where it
+// was running. On an answer's page the scene is the answer's, which runs
+// only once compiled: its Run compiles it.
 (function () {
   // The editor's animation frames, apart from the program's, which the
   // frame inspector counts as its frames (tools/web points CodeMirror here).
@@ -23,16 +27,30 @@
     if (started) {
       return;
     }
-    var scene = edited_scene();
-    if (answer_scene && (event || !scene)) {
-      // The answer's scene as the editor holds it, compiled and then run.
+    if (answer_scene || kept_text("gldemos-running:") === "edited" && edited_address()) {
+      // The scene as the editor holds it, compiled and then run.
       edit(true);
       return;
     }
-    started = true;
+    started = "own";
+    show_canvas(true);
+    remember_edited(false);
+    if (!/^#frame-\d+$/.test(location.hash)) {
+      history.replaceState(null, "", "#run");
+    }
+    // In order: page.js sets up what the program's script then runs in, and
+    // the inspector wraps it.
+    ["page.js", "inspect.js", program + ".js"].forEach(add_script);
+  }
+
+  function show_canvas(focus) {
     poster.hidden = true;
     var canvas = document.getElementById("canvas");
     canvas.hidden = false;
+    document.getElementById("status").hidden = false;
+    if (!focus) {
+      return;
+    }
     // Keys pressed in the canvas reach the program. (A focus given while
     // the page still loads, as after "Start again", is given again once it
     // has loaded: Firefox gives the page's body the focus then.)
@@ -42,65 +60,86 @@
         canvas.focus();
       }
     });
-    document.getElementById("status").hidden = false;
-    remember_edited(Boolean(scene));
-    if (!scene && !/^#frame-\d+$/.test(location.hash)) {
-      history.replaceState(null, "", "#run");
-    }
-    // In order: page.js sets up what the program's script then runs in, and
-    // the inspector wraps it. An edited scene runs in the program's host
-    // (web/run_scene.js), once its module is ready.
-    var sources = ["page.js", "inspect.js"];
-    if (!scene) {
-      sources.push(program + ".js");
-    } else {
-      sources.push("bind_scene.js", "run_scene.js", "check_answer.js");
-    }
-    sources.forEach(add_script);
-    if (scene) {
-      window.gldemos_edited_scene = true;
-      window.gldemos_checked_scene = kept_bytes("gldemos-checked:");
-      edit();
-      var loaded = new Promise(function (resolve) {
-        window.addEventListener("load", resolve);
-      });
-      var checked = /^#check-(\w+)$/.exec(location.hash);
-      Promise.all([fetch("gl-exports.json").then(function (r) { return r.json(); }),
-                   checked ? fetch("answers.json").then(function (r) { return r.json(); }) : null,
-                   loaded]).then(function (got) {
-        var answer = checked && got[1].filter(function (a) { return a.name === checked[1]; })[0];
-        return window.gldemos_run_scene(program, scene, got[0], answer);
-      }).then(function () {
-        add_script(program + "-host.js");
-      }, function (error) {
-        document.body.classList.add("ended");
-        document.getElementById("status").textContent = error.message;
-      });
-    }
   }
 
+  // Runs a scene that the editor compiled ({wasm, checked, answer}: the
+  // module, the one with the call-site macros that the inspector lists, and
+  // the answer whose picture it is checked against, if any), in the
+  // program's host: started here, or replacing the scene it runs. Where the
+  // step's own program runs, or the host has ended, the page starts again
+  // to run it.
+  var loaded = new Promise(function (resolve) {
+    if (document.readyState === "complete") {
+      resolve();
+    } else {
+      window.addEventListener("load", resolve);
+    }
+  });
+  window.gldemos_run_edited = function (compiled) {
+    var address = compiled.answer ? "#check-" + compiled.answer : "#edited";
+    window.gldemos_checked_scene = compiled.checked;
+    if (started === "own" || (started === "edited" && !window.gldemos_host_alive())) {
+      remember_edited(true);
+      location.hash = /^#frame-\d+$/.test(location.hash) ? "#edited" : address;
+      location.reload();
+      return Promise.resolve();
+    }
+    remember_edited(true);
+    if (!/^#frame-\d+$/.test(location.hash) || compiled.again) {
+      history.replaceState(null, "", address);
+    }
+    var answers = compiled.answer ? fetch("answers.json").then(function (r) { return r.json(); })
+                                  : Promise.resolve([]);
+    var answer = answers.then(function (all) {
+      return all.filter(function (a) { return a.name === compiled.answer; })[0];
+    });
+    if (started === "edited") {
+      return Promise.all([table(), answer]).then(function (got) {
+        return window.gldemos_replace_scene(program, compiled.wasm, got[0], got[1]);
+      });
+    }
+    started = "edited";
+    show_canvas(false);
+    window.gldemos_edited_scene = true;
+    ["page.js", "inspect.js", "bind_scene.js", "run_scene.js", "check_answer.js"].forEach(add_script);
+    return Promise.all([table(), answer, loaded, scripts_loaded()]).then(function (got) {
+      return window.gldemos_run_scene(program, compiled.wasm, got[0], got[1]);
+    }).then(function () {
+      add_script(program + "-host.js");
+    }, function (error) {
+      document.body.classList.add("ended");
+      document.getElementById("status").textContent = error.message;
+      throw error;
+    });
+  };
+  var gl_table = null;
+  function table() {
+    if (!gl_table) {
+      gl_table = fetch("gl-exports.json").then(function (r) { return r.json(); });
+    }
+    return gl_table;
+  }
+  // The scripts added so far, once they have run.
+  var pending = [];
+  function scripts_loaded() {
+    return Promise.all(pending);
+  }
+
+  // An address that runs the edited scene when the page opens.
+  function edited_address() {
+    return /^#(edited|check-\w+|frame-\d+)$/.test(location.hash);
+  }
   function add_script(source) {
     var script = document.createElement("script");
     script.src = source;
     script.async = false;
+    pending.push(new Promise(function (resolve) {
+      script.onload = resolve;
+      script.onerror = resolve;
+    }));
     document.body.appendChild(script);
   }
 
-  // The scene compiled on this page (web/edit.js), where the page was
-  // started again to run it, or where the page ran it last and comes back
-  // to a frame of it (#frame-N).
-  function edited_scene() {
-    var frame = /^#frame-\d+$/.test(location.hash) &&
-        (answer_scene || kept_text("gldemos-running:") === "edited");
-    if (!/^#(edited|check-\w+)$/.test(location.hash) && !frame) {
-      return null;
-    }
-    return kept_bytes("gldemos-scene:");
-  }
-  function kept_bytes(key) {
-    var kept = kept_text(key);
-    return kept && Uint8Array.from(atob(kept), function (c) { return c.charCodeAt(0); });
-  }
   function kept_text(key) {
     try {
       return sessionStorage.getItem(key + page);
@@ -143,9 +182,11 @@
     document.body.appendChild(script);
   }
 
-  document.getElementById("run").addEventListener("click", run);
+  document.getElementById("run").addEventListener("click", function () { run(true); });
   document.getElementById("edit").addEventListener("click", edit);
-  if (/^#(run|edited|check-\w+|frame-\d+)$/.test(location.hash)) {
+  if (/^#(edited|check-\w+)$/.test(location.hash)) {
+    edit(true);
+  } else if (/^#(run|frame-\d+)$/.test(location.hash)) {
     run();
   }
 })();

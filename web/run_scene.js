@@ -65,7 +65,8 @@
   }
 
   // "Output": what the scene printed, its last lines, with how much was
-  // left out before them.
+  // left out before them; the latest run's only.
+  var latest_output = null;
   function output_panel() {
     var panel = document.getElementById("output");
     if (!panel) {
@@ -85,12 +86,19 @@
       var status = document.getElementById("status");
       (document.getElementById("answer-check") || status).after(panel);
     }
+    var token = {};
+    latest_output = token;
+    panel.querySelector("pre").textContent = "";
+    panel.hidden = true;
     var lines = [""];
     var dropped_lines = 0;
     var dropped_characters = 0;
     var shown = false;
     function show() {
       shown = false;
+      if (latest_output !== token) {
+        return;
+      }
       var said = [];
       if (dropped_lines) {
         said.push("(" + dropped_lines + " earlier lines left out)");
@@ -127,24 +135,38 @@
   }
 
   var table_kept = null;  // gl-exports.json, for the inspector's calls
-  window.gldemos_run_scene = function (program, bytes, table, answer) {
-    table_kept = table;
-    var host = null;         // the program's module, once it has loaded
-    var frame = -1;          // the frame the program draws, counted from 0
-    var ready = {};          // frame number -> its calls, once drawn
-    var waiting = null;      // the program's next pass, waiting for its frame
-    var stopped = false;
+  var host = null;        // the program's module, once it has loaded
+  var host_exited = false;
+  var current = null;     // the runner of the scene that the program draws
+  var parked = null;      // the program's next pass, held while no scene runs
+
+  // A runner: the scene's worker, the frames it has drawn and not yet
+  // shown, and how the run ended, if it has.
+  var runs = 0;           // scenes started on this page, counted from 1
+  function runner(program, bytes, table, answer, words) {
+    runs += 1;
+    var r = {
+      run: runs,
+      frame: -1,         // the frame the program draws, counted from 0
+      ready: {},         // frame number -> its calls, once drawn
+      waiting: null,     // the program's next pass, waiting for its frame
+      stopped: false,
+      answer: answer,
+    };
     var output = output_panel();
     var status = document.getElementById("status");
     var first_frame = null;  // {resolve, reject} until frame 0 is ready
 
     function stop(said) {
-      if (stopped) {
+      if (r.stopped) {
         return;
       }
-      stopped = true;
+      r.stopped = true;
       scene.end();
       output.flush();
+      if (r !== current) {
+        return;
+      }
       document.body.classList.add("ended");
       status.textContent = said;
       window.dispatchEvent(new CustomEvent("gldemos-scene-crashed", {detail: said}));
@@ -152,14 +174,22 @@
         first_frame.reject(new Error(said));
       }
     }
+    r.end = function () {
+      r.stopped = true;
+      scene.end();
+    };
 
-    var words = null;
-    var scene = null;
-    function ask(n) {
+    var scene = watched_worker(words.frame_seconds, function (last_call) {
+      var said = words.stopped_words;
+      stop(formatted(said.frame_too_long, [program, r.frame + 1, words.frame_seconds]) +
+           (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/)) : said.no_call) +
+           "; the program was stopped.");
+    });
+    r.ask = function (n) {
       scene.watch();
       scene.worker.postMessage({frame: n});
-    }
-    function answered(event) {
+    };
+    scene.worker.onmessage = function (event) {
       var said = event.data;
       if (said.noted) {
         scene.noted(said.noted);
@@ -167,13 +197,13 @@
       }
       scene.unwatch();
       if (said.refused) {
-        stopped = true;
+        r.stopped = true;
         scene.end();
         first_frame.reject(new Error(said.refused));
         return;
       }
       if (said.ready) {
-        ask(0);
+        r.ask(0);
         return;
       }
       var done = said.drawn || said.ended;
@@ -187,96 +217,162 @@
                        "); the program was stopped.");
         return;
       }
-      ready[said.drawn.frame] = said.drawn.calls;
+      r.ready[said.drawn.frame] = said.drawn.calls;
       if (first_frame) {
         first_frame.resolve();
         first_frame = null;
-      } else if (waiting) {
-        var pass = waiting;
-        waiting = null;
+      }
+      if (r.waiting) {
+        var pass = r.waiting;
+        r.waiting = null;
         pass(performance.now());
       }
-    }
+    };
+    scene.worker.postMessage({start: {wasm: bytes, table: table, program: program}});
+    r.started = new Promise(function (resolve, reject) {
+      first_frame = {resolve: resolve, reject: reject};
+    });
 
-    // The program's draw_frame: frame n's calls, made in the program.
-    function draw() {
-      if (stopped) {
+    // The program's draw_frame: this frame's calls, made in the program.
+    r.draw = function () {
+      if (r.stopped) {
         return;
       }
-      frame += 1;
-      var calls = ready[frame] || [];
-      delete ready[frame];
+      r.frame += 1;
+      var calls = r.ready[r.frame] || [];
+      delete r.ready[r.frame];
       try {
         calls.forEach(make);
+        // (Which run and frame the program drew last: bench/web-edit
+        // waits for a run's first frame here.)
+        window.gldemos_scene_drawn = {run: r.run, frame: r.frame};
       } catch (error) {
         var missing = /missing function: (\w+)/.exec(String(error && error.message || error));
-        stop(program + " crashed in frame " + frame + " (" +
+        stop(program + " crashed in frame " + r.frame + " (" +
              (missing ? "it called " + missing[1] + ", which OpenGL on the page does not have"
                       : (error && error.message) || String(error)) +
              "); the program was stopped.");
       }
+    };
+    // The program's next pass, once this runner's next frame is ready.
+    r.take = function (pass) {
+      if (r.stopped) {
+        parked = pass;
+      } else if (r.frame + 1 in r.ready) {
+        pass(performance.now());
+      } else {
+        r.waiting = pass;
+      }
+    };
+    return r;
+  }
+
+  function make(call) {
+    var name = call[0];
+    if (name === BEGIN_SPIN) {
+      host._host_begin_spin(call[1], call[2], call[3], call[4]);
+      return;
     }
-    function make(call) {
-      var name = call[0];
-      if (name === BEGIN_SPIN) {
-        host._host_begin_spin(call[1], call[2], call[3], call[4]);
-        return;
+    if (name === END_SPIN) {
+      host._host_end_spin();
+      return;
+    }
+    var args = call.slice(1);
+    var scratch = 0;
+    args.forEach(function (value, i) {
+      if (value instanceof Uint8Array) {
+        var at = host._host_scratch() + scratch;
+        host.HEAPU8.set(value, at);
+        args[i] = at;
+        scratch += 128;
       }
-      if (name === END_SPIN) {
-        host._host_end_spin();
-        return;
+    });
+    host["_host_" + name].apply(null, args);
+  }
+
+  // Each pass of the program's frame loop asks for an animation frame once
+  // it has drawn and swapped a frame (still in the drawing buffer here):
+  // the scene's next frame is asked for then, and the pass goes on once
+  // both the browser and the scene are ready.
+  function hold_passes() {
+    var request_frame = window.requestAnimationFrame;
+    window.requestAnimationFrame = function (callback) {
+      var r = current;
+      if (r.answer && r.frame === r.answer.frame && !r.stopped) {
+        window.gldemos_check_answer(r.answer, document.getElementById("canvas"));
       }
-      var args = call.slice(1);
-      var scratch = 0;
-      args.forEach(function (value, i) {
-        if (value instanceof Uint8Array) {
-          var at = host._host_scratch() + scratch;
-          host.HEAPU8.set(value, at);
-          args[i] = at;
-          scratch += 128;
+      if (r.stopped) {
+        parked = callback;
+        return 0;
+      }
+      r.ask(r.frame + 1);
+      return request_frame.call(window, function (time) {
+        if (r !== current || r.stopped) {
+          current.take(callback);
+        } else if (r.frame + 1 in r.ready) {
+          callback(time);
+        } else {
+          r.waiting = callback;
         }
       });
-      host["_host_" + name].apply(null, args);
-    }
+    };
+  }
 
-    return limits_of(program).then(function (got) {
-      words = got;
-      scene = watched_worker(words.frame_seconds, function (last_call) {
-        var said = words.stopped_words;
-        stop(formatted(said.frame_too_long, [program, frame + 1, words.frame_seconds]) +
-             (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/)) : said.no_call) +
-             "; the program was stopped.");
-      });
-      scene.worker.onmessage = answered;
-      scene.worker.postMessage({start: {wasm: bytes, table: table, program: program}});
-      return new Promise(function (resolve, reject) {
-        first_frame = {resolve: resolve, reject: reject};
-      });
+  window.gldemos_run_scene = function (program, bytes, table, answer) {
+    table_kept = table;
+    return limits_of(program).then(function (words) {
+      current = runner(program, bytes, table, answer, words);
+      return current.started;
     }).then(function () {
       host = window.Module;
-      host.reader_draw_frame = draw;
-      var request_frame = window.requestAnimationFrame;
-      window.requestAnimationFrame = function (callback) {
-        // Asked once a frame is drawn and swapped: that frame is still in
-        // the drawing buffer here.
-        if (answer && frame === answer.frame) {
-          window.gldemos_check_answer(answer, document.getElementById("canvas"));
-        }
-        if (stopped) {
-          return 0;
-        }
-        ask(frame + 1);
-        return request_frame.call(window, function (time) {
-          if (stopped) {
-            return;
-          }
-          if (frame + 1 in ready) {
-            callback(time);
-          } else {
-            waiting = callback;
-          }
-        });
+      host.reader_draw_frame = function () { current.draw(); };
+      var on_exit = host.onExit;
+      host.onExit = function (code) {
+        host_exited = true;
+        on_exit(code);
       };
+      hold_passes();
+    });
+  };
+
+  // Whether the program still runs (a scene stopped or not): a key press
+  // ends it, and it cannot then take another scene.
+  window.gldemos_host_alive = function () {
+    return Boolean(host) && !host_exited;
+  };
+
+  // Replaces the scene that the program draws with another, which starts
+  // at its frame 0, as the program would start again with it (the spin's
+  // count from 0, the frame inspector's count too).
+  window.gldemos_replace_scene = function (program, bytes, table, answer) {
+    table_kept = table;
+    return limits_of(program).then(function (words) {
+      var before = current;
+      current = runner(program, bytes, table, answer, words);
+      before.end();
+      if (before.waiting) {
+        parked = before.waiting;
+        before.waiting = null;
+      }
+      host._host_restart_spin();
+      var status = document.getElementById("status");
+      document.body.classList.remove("ended");
+      status.dataset.state = "running";
+      status.textContent = "Running. Press any key to end the program.";
+      var answer_check = document.getElementById("answer-check");
+      if (answer_check) {
+        answer_check.textContent = "";
+        delete answer_check.dataset.matches;
+      }
+      window.dispatchEvent(new Event("gldemos-scene-replaced"));
+      var next = current;
+      return next.started.then(function () {
+        if (parked && current === next) {
+          var pass = parked;
+          parked = null;
+          next.take(pass);
+        }
+      });
     });
   };
 

@@ -18,3 +18,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void host_end_spin() {
 extern "C" EMSCRIPTEN_KEEPALIVE int32_t host_spin_counter() {
     return spin_counter;
 }
+// Counts from 0 again, for a scene that replaces the one the program ran
+// (web/run_scene.js), as the program would count starting again.
+extern "C" EMSCRIPTEN_KEEPALIVE void host_restart_spin() {
+    spin_counter = 0;
+}

@@ -124,8 +124,9 @@ const type_text = (page, file, text) => page.evaluate((f, t) => {
 
 // "Check my answer" for `answer`, pressed: what the page then says of it.
 async function checked(page, answer) {
+  await page.evaluate(() => document.getElementById("answer-check") &&
+                            document.getElementById("answer-check").remove());
   await page.click(`.check-answer[data-answer="${answer}"]`);
-  await page.waitForNavigation();
   await wait_for(page, () => document.getElementById("answer-check") &&
                              document.getElementById("answer-check").dataset.matches, COMPILE_MS);
   return page.$eval("#answer-check", (place) => ({
@@ -219,7 +220,6 @@ describe(`the scene's editor in ${browserName}`, () => {
                      `${edit.name}: the page started again to run it`);
         continue;
       }
-      await page.waitForNavigation();
       await wait_for(page, () => document.getElementById("status").dataset.state === "running" ||
                                  document.body.classList.contains("ended"), COMPILE_MS);
       const status = () => page.$eval("#status", (s) => s.textContent);
@@ -257,8 +257,12 @@ describe(`the scene's editor in ${browserName}`, () => {
         await wait_for(page, (wanted) => new RegExp(wanted).test(
             (document.getElementById("output-text") || {}).textContent), 30000, edit.prints.source);
       } else {
-        await wait_for(page, () => document.body.classList.contains("ended"), 60000);
-        assert.equal(await status(), edit.ended, `${edit.name}: the line under the canvas`);
+        await wait_for(page, (words) => document.getElementById("status").textContent === words,
+                       60000, edit.ended).catch(async () => {
+          assert.fail(`${edit.name}: the line under the canvas says ${JSON.stringify(await status())}`);
+        });
+        assert.equal(await page.$eval("#edit-status", (d) => d.textContent), edit.ended,
+                     `${edit.name}: the sentence by the editor`);
         const answered = Date.now();
         await page.evaluate(() => document.title);
         assert.ok(Date.now() - answered < 1000, `${edit.name}: the page did not answer`);
@@ -388,7 +392,6 @@ describe(`the scene's editor in ${browserName}`, () => {
       assert.equal(await page.$eval("#inspector", (i) => i.dataset.program), host,
                    `${file} runs the answer in ${host}`);
       await page.click("#run");
-      await page.waitForNavigation();
       await wait_for(page, () => document.getElementById("status").dataset.state === "running",
                      COMPILE_MS);
       assert.equal(await page.evaluate(() => location.hash), "#edited", `${file}: the answer runs`);
