@@ -21,8 +21,9 @@
 // control of the editor; "Check my answer" fails with the step's own code
 // and shows where. On each step's page, at a phone's width without
 // overflowing, Edit opens the scene's own files,
-// and its first exercise's answer, typed in, passes "Check my answer": the
-// page draws the desktop's picture for the same files. On each answer's
+// and each of its exercises' answers, typed in, passes "Check my answer": the
+// page draws the desktop's picture for the same files (also with the
+// browser on one core beside a busy loop: GLDEMOS_LOADED_CORE). On each answer's
 // page, "Run the answer here" compiles the answer's own files and runs
 // them in its step's program, and "Check my answer" finds that they draw
 // the answer's picture.
@@ -142,6 +143,26 @@ function white_pixels(picture) {
     if (pixels[i] > 230 && pixels[i + 1] > 230 && pixels[i + 2] > 230) count += 1;
   }
   return count;
+}
+
+// With GLDEMOS_LOADED_CORE set, this process and the browser it starts run
+// on one core of those it may use, beside a busy loop on the same core,
+// which ends with it.
+if (process.env.GLDEMOS_LOADED_CORE) {
+  const {spawn} = require("node:child_process");
+  // (Each browser's run its own core where there are two: the last and the
+  // one before it.)
+  const cores = [];
+  const allowed = execFileSync("taskset", ["-pc", String(process.pid)], {encoding: "utf8"});
+  for (const range of allowed.replace(/^.*:\s*/, "").trim().split(",")) {
+    const [first, last = first] = range.split("-").map(Number);
+    for (let core = first; core <= last; core += 1) cores.push(core);
+  }
+  const core = cores.at(browserName === "firefox" && cores.length > 1 ? -2 : -1);
+  execFileSync("taskset", ["-a", "-pc", String(core), String(process.pid)], {stdio: "ignore"});
+  const busy = spawn(process.execPath, ["-e", "for (;;) {}"], {stdio: "ignore"});
+  busy.unref();
+  process.on("exit", () => busy.kill("SIGKILL"));
 }
 
 describe(`the scene's editor in ${browserName}`, () => {
@@ -342,7 +363,7 @@ describe(`the scene's editor in ${browserName}`, () => {
     await page.close();
   });
 
-  it("each step's page: Edit opens its scene; its first exercise's answer, typed in, draws the answer's picture",
+  it("each step's page: Edit opens its scene; each exercise's answer, typed in, draws the answer's picture",
      async () => {
     const page = await opened.browser.newPage();
     page.setDefaultTimeout(COMPILE_MS);
@@ -363,17 +384,17 @@ describe(`the scene's editor in ${browserName}`, () => {
       for (const [path_in_tree, text] of Object.entries(scene)) {
         assert.equal(await editor_text(page, path_in_tree), text, `${file}: ${path_in_tree} in the editor`);
       }
-      // The answer's files in place of the step's of the same names.
-      const answer = await page.$eval(".check-answer", (b) => b.dataset.answer);
-      const answer_files = read_json(`${answer}-scene.json`).files;
-      for (const path_in_tree of Object.keys(scene)) {
-        const same = Object.keys(answer_files).find((a) => path.basename(a) === path.basename(path_in_tree));
-        if (same) {
-          await type_text(page, path_in_tree, answer_files[same]);
+      // Each answer's files in place of the step's of the same names.
+      const answers = await page.$$eval(".check-answer", (all) => all.map((b) => b.dataset.answer));
+      for (const answer of answers) {
+        const answer_files = read_json(`${answer}-scene.json`).files;
+        for (const path_in_tree of Object.keys(scene)) {
+          const same = Object.keys(answer_files).find((a) => path.basename(a) === path.basename(path_in_tree));
+          await type_text(page, path_in_tree, same ? answer_files[same] : scene[path_in_tree]);
         }
+        const said = await checked(page, answer);
+        assert.equal(said.matches, "yes", `${file}: ${answer}'s files, typed in: ${said.text}`);
       }
-      const said = await checked(page, answer);
-      assert.equal(said.matches, "yes", `${file}: ${answer}'s files, typed in: ${said.text}`);
       await page.waitForSelector("#edit-reset");
       await page.click("#edit-reset");
     }
