@@ -163,15 +163,15 @@ again. Pause it to read the calls of one frame.""")
 <button id="run">{run}</button></div>
 <button id="edit" type="button">{edit}</button>
 <canvas id="canvas" {size} tabindex="0" aria-label="The window of {name}: a key pressed here ends it" hidden></canvas>
-<p id="status" data-state="loading" hidden>Loading…</p>
+<p id="status" role="status" data-state="loading" hidden>Loading…</p>
 <button id="end" hidden>End the program</button>
 <button id="restart" hidden>Start again</button>
 <p class="how">{how}</p>
 </div>
 <div id="inspector" data-program="{name}"{scene} hidden>
 <form class="controls" id="go-form"><button type="button" id="pause">Pause</button>
-<button type="button" id="step" disabled>Step</button>
-<button type="button" id="resume" disabled>Resume</button>
+<button type="button" id="step" aria-disabled="true">Step</button>
+<button type="button" id="resume" aria-disabled="true">Resume</button>
 <label>Frame <input id="frame-number" type="number" min="0" step="1" value="0" inputmode="numeric"></label>
 <button id="go">Go to frame</button></form>
 <p id="frame-status" role="status">Running.</p>

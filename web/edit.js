@@ -57,7 +57,9 @@
 
   var status = element("p", {id: "edit-status", role: "status"});
   var progress = element("progress", {id: "edit-progress", max: "1", value: "0", hidden: ""});
-  var diagnostics = element("pre", {id: "edit-diagnostics", tabindex: "0", hidden: ""});
+  // (Announced as they come, and each editor is described by them.)
+  var diagnostics = element("pre", {id: "edit-diagnostics", tabindex: "0", hidden: "",
+                                    "aria-live": "polite", "aria-label": "What the compiler said"});
 
   function build() {
     panel.textContent = "";
@@ -74,6 +76,10 @@
       editors[path] = cm.make_editor(holder, text, "The code of " + path, function (now) {
         keep(path, now);
       });
+      var content = holder.querySelector(".cm-content");
+      if (content) {
+        content.setAttribute("aria-describedby", "edit-diagnostics");
+      }
     });
     var controls = element("div", {"class": "controls"});
     var run = element("button", {id: "edit-run", type: "button"}, "Run");

@@ -138,24 +138,38 @@
 
   function set_controls() {
     var over = ended();
-    pause.disabled = over || paused;
-    step.disabled = over || !paused;
-    resume.disabled = over || !paused;
+    // Pause, Step and Resume say when they do nothing rather than being
+    // disabled, so that the one just pressed keeps the focus.
+    pause.setAttribute("aria-disabled", String(over || paused));
+    step.setAttribute("aria-disabled", String(over || !paused));
+    resume.setAttribute("aria-disabled", String(over || !paused));
     go.disabled = over;
     number.disabled = over;
   }
+  function off(button) {
+    return button.getAttribute("aria-disabled") === "true";
+  }
 
   pause.addEventListener("click", function () {
+    if (off(pause)) {
+      return;
+    }
     paused = true;
     status.textContent = "Pausing…";
     set_controls();
   });
   step.addEventListener("click", function () {
+    if (off(step)) {
+      return;
+    }
     paused = false;
     target = frame + 1;
     go_on();
   });
   resume.addEventListener("click", function () {
+    if (off(resume)) {
+      return;
+    }
     paused = false;
     target = null;
     status.textContent = "Running.";

@@ -51,13 +51,15 @@
     if (!focus) {
       return;
     }
-    // Keys pressed in the canvas reach the program. (A focus given while
+    // Keys pressed in the canvas reach the program; going back to a frame
+    // (#frame-N) comes back to the inspector's Go. (A focus given while
     // the page still loads, as after "Start again", is given again once it
     // has loaded: Firefox gives the page's body the focus then.)
-    canvas.focus();
+    var focused = /^#frame-\d+$/.test(location.hash) && document.getElementById("go") || canvas;
+    focused.focus();
     window.addEventListener("load", function () {
       if (document.activeElement === document.body) {
-        canvas.focus();
+        focused.focus();
       }
     });
   }
@@ -99,7 +101,8 @@
       });
     }
     started = "edited";
-    show_canvas(false);
+    // (The focus stays where the reader ran it, but at a frame gone by.)
+    show_canvas(/^#frame-\d+$/.test(location.hash));
     window.gldemos_edited_scene = true;
     ["page.js", "inspect.js", "bind_scene.js", "run_scene.js", "check_answer.js"].forEach(add_script);
     return Promise.all([table(), answer, loaded, scripts_loaded()]).then(function (got) {

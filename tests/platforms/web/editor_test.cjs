@@ -255,6 +255,12 @@ describe(`the scene's editor in ${browserName}`, () => {
         await page.click("#pause");
         await wait_for(page, () => /^Paused at frame \d+:/.test(
             document.getElementById("frame-status").textContent), 30000);
+        // Enter on Step advances the edited scene as it does the step's own.
+        const paused = Number(await page.$eval("#frame-number", (f) => f.value));
+        await page.focus("#step");
+        await page.keyboard.press("Enter");
+        await wait_for(page, (n) => new RegExp(`^Paused at frame ${n}:`).test(
+            document.getElementById("frame-status").textContent), 30000, paused + 1);
         const listed = await page.evaluate(() => document.getElementById("inspector").calls);
         const colour = listed.calls.find((c) => c.call === "glColor3f(red=1, green=1, blue=1)");
         assert.ok(colour && colour.file === FILE, `${edit.name}: the inspector lists no white glColor3f`);

@@ -146,14 +146,20 @@ describe(`the frame inspector in ${browserName}`, () => {
       await page.click("#run");
       await wait_for(page, () => document.getElementById("status").dataset.state === "running");
 
-      // Pause by keyboard, Step by pointer.
+      // Pause by keyboard, Step by pointer and by keyboard; each keeps the
+      // focus.
+      const focused = () => page.evaluate(() => document.activeElement.id);
       await page.focus("#pause");
       await page.keyboard.press("Enter");
       await wait_for(page, () => /^Paused at frame \d+:/.test(
           document.getElementById("frame-status").textContent));
+      assert.equal(await focused(), "pause", "Pause lost the focus");
       const first = Number(await page.$eval("#frame-number", (f) => f.value));
       await page.click("#step");
       await paused_at(page, first + 1);
+      assert.equal(await focused(), "step", "Step lost the focus");
+      await page.keyboard.press("Enter");
+      await paused_at(page, first + 2);
 
       // Frame 90 typed in; the call that makes the first matrix is chosen.
       await type_frame(page, "90");
@@ -185,12 +191,14 @@ describe(`the frame inspector in ${browserName}`, () => {
       await page.$eval("#frame-number", (field) => { field.value = "0"; });
       await page.click("#go");
       await expect_desktop_calls(page, program, 0);
+      assert.equal(await focused(), "go", "going back to frame 0 lost the focus");
 
       // Resume by keyboard; the program runs on until a key pressed in its
       // canvas ends it.
       await page.focus("#resume");
       await page.keyboard.press(" ");
       await wait_for(page, () => document.getElementById("frame-status").textContent === "Running.");
+      assert.equal(await focused(), "resume", "Resume lost the focus");
       assert.equal((await shown(page)).ended, false, "Resume ended the program");
       await page.focus("#canvas");
       await page.keyboard.press("KeyA");
