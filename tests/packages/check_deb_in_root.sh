@@ -31,7 +31,9 @@ fail() { echo "FAIL: Debian $suite ($arch): $*" >&2; exit 1; }
 if [ "$(id -u)" -ne 0 ]; then
     sudo -n true 2>/dev/null ||
         { echo "Skipped: a fresh root needs root, or sudo without a password"; exit 77; }
-    exec sudo -n --preserve-env --set-home env "PATH=/usr/local/sbin:/usr/sbin:/sbin:$PATH" "$0" "$@"
+    # (TMPDIR by name: sudo drops it from the environment it keeps.)
+    exec sudo -n --preserve-env --set-home env "PATH=/usr/local/sbin:/usr/sbin:/sbin:$PATH" \
+        ${TMPDIR:+"TMPDIR=$TMPDIR"} "$0" "$@"
 fi
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
 cd "$source_dir"

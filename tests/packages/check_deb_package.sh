@@ -65,7 +65,9 @@ top=$(zcat "$out/tree/usr/share/doc/gldemos/changelog.gz" | head -n 1)
 if [ "$(id -u)" -ne 0 ]; then
     sudo -n true 2>/dev/null ||
         { echo "Skipped: installing a package needs root, or sudo without a password"; exit 77; }
-    exec sudo -n --preserve-env --set-home env "PATH=/usr/local/sbin:/usr/sbin:/sbin:$PATH" "$0" "$@"
+    # (TMPDIR by name: sudo drops it from the environment it keeps.)
+    exec sudo -n --preserve-env --set-home env "PATH=/usr/local/sbin:/usr/sbin:/sbin:$PATH" \
+        ${TMPDIR:+"TMPDIR=$TMPDIR"} "$0" "$@"
 fi
 # One test at a time installs on this machine: in tools/test the arm64
 # tree's runs beside the Linux tree's, in another ctest, with the run's
