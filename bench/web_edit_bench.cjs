@@ -82,7 +82,7 @@ function browser_memory(browser) {
   return Math.round(kilobytes / 1024);
 }
 
-async function measure(base) {
+async function measure(base, server) {
   const browser = await launch(browserName, true);
   try {
     const page = await browser.newPage();
@@ -91,15 +91,17 @@ async function measure(base) {
     }
     await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "";\n${HOOK}`);
     await page.goto(base + PAGE);
+    const before = server.bytes_sent;
     await page.click("#edit");
     const cold = await run_once(page, 0.5, false);
+    const wire = server.bytes_sent - before;
     const warm = [];
     const memory = [browser_memory(browser)];
     for (let i = 0; i < (FAST_3G ? 0 : Number(rounds)); i += 1) {
       warm.push(await run_once(page, 0.05 * (i + 1), true));
       memory.push(browser_memory(browser));
     }
-    return {cold, warm, memory};
+    return {cold, warm, memory, wire};
   } finally {
     await browser.close();
   }
@@ -109,9 +111,10 @@ async function measure(base) {
   const server = await serve(path.resolve(site), {gzip: FAST_3G});
   const base = `http://127.0.0.1:${server.address().port}/`;
   try {
-    const {cold, warm, memory} = await measure(base);
+    const {cold, warm, memory, wire} = await measure(base, server);
     if (FAST_3G) {
-      console.log(`| ${browserName}, Fast 3G | ${(cold / 1000).toFixed(0)} s | |`);
+      console.log(`| ${browserName}, Fast 3G, ${(wire / 1e6).toFixed(1)} MB on the wire | ` +
+                  `${(cold / 1000).toFixed(0)} s | | |`);
       return;
     }
     console.log(`| ${browserName} | ${(cold / 1000).toFixed(1)} s | ` +

@@ -24,10 +24,18 @@ self.onmessage = (event) => {
 };
 
 async function handle(event) {
-  const {toolchain, files, sources, include_dirs, program, table, warm} = event.data;
+  const {toolchain, packed, files, sources, include_dirs, program, table, warm} = event.data;
   try {
     if (!clang) {
-      clang = (await import(new URL("bundle.js", toolchain).href)).runClang;
+      unpack_on_fetch(toolchain, packed || {});
+      const bundle = await import(new URL("bundle.js", toolchain).href);
+      // The compiler's files, fetched first with their progress said:
+      // runClang fetches them without the progress it is given.
+      await bundle.runLLVM(null, {}, {
+        fetchProgress: ({totalLength, doneLength}) =>
+          self.postMessage({progress: {done: doneLength, total: totalLength}}),
+      });
+      clang = bundle.runClang;
     }
     if (warm) {
       // Made ready before the first Run (the compiler instantiated, the rule
@@ -56,8 +64,6 @@ async function handle(event) {
       try {
         const out = await clang(args.concat(extra, ["-o", output]), tree(files, table), {
           stdout: collect, stderr: collect,
-          fetchProgress: ({totalLength, doneLength}) =>
-            self.postMessage({progress: {done: doneLength, total: totalLength}}),
         });
         return {wasm: out[output], printed};
       } catch (error) {
@@ -92,6 +98,32 @@ async function handle(event) {
     self.postMessage({diagnostics: "The compiler could not run here: " + (error && error.message || error),
                       failed: true, broken: true});
   }
+}
+
+// The toolchain's large files are stored compressed beside the site
+// (tools/pack_toolchain.py: FILE.gz, and `packed` says each one's size once
+// decompressed): the compiler's fetch of FILE gets FILE.gz, decompressed
+// here as it arrives (the browser's own gzip), with its size known, so that
+// its progress moves from the first byte on any static host. (The
+// compiler's bundle takes the worker's fetch when it loads.)
+function unpack_on_fetch(toolchain, packed) {
+  const fetch_plain = self.fetch.bind(self);
+  self.fetch = (input, init) => {
+    const url = new URL(input instanceof Request ? input.url : input, self.location.href);
+    const name = url.href.startsWith(toolchain) ? url.pathname.replace(/^.*\//, "") : "";
+    if (!(name in packed)) {
+      return fetch_plain(input, init);
+    }
+    return fetch_plain(url.href + ".gz", init).then((response) => {
+      if (!response.ok) {
+        throw new Error(`${name}.gz: ${response.status} ${response.statusText}`);
+      }
+      return new Response(response.body.pipeThrough(new DecompressionStream("gzip")), {
+        headers: {"Content-Type": name.endsWith(".wasm") ? "application/wasm" : "application/octet-stream",
+                  "Content-Length": String(packed[name])},
+      });
+    });
+  };
 }
 
 // The page's rule checks (scene-rules.js: the recording stand-ins and the

@@ -15,6 +15,8 @@
   var page = location.pathname.replace(/^.*\//, "") || "index.html";
   var panel = document.getElementById("editor");
   var toolchain = null; // where the compiler is (toolchain.json)
+  var packed = {};      // its files stored compressed, with their sizes
+  var fetched_total = 0; // the bytes it fetches, decompressed, where known
   var cm = null;        // CodeMirror, once loaded
   var STORE = "gldemos-edit:" + page + ":";
   // {directory, include_dirs, files: {path: text}, frame_seconds,
@@ -116,20 +118,12 @@
       window.gldemos_edit_run();
       return;
     }
-    // Where this browser has fetched the compiler before, it is made ready
-    // now, while the reader edits, so that Run only compiles.
-    if (remembered() === toolchain) {
-      the_worker().postMessage({toolchain: toolchain, warm: true});
-    }
+    // The compiler is fetched (or taken from the browser's cache) and made
+    // ready now, while the reader reads and edits, so that Run only
+    // compiles; a Run meanwhile shows how far the fetch has come.
+    the_worker().postMessage({toolchain: toolchain, packed: packed, warm: true});
   }
 
-  function remembered() {
-    try {
-      return localStorage.getItem("gldemos-toolchain");
-    } catch (error) {
-      return null;
-    }
-  }
   // The worker ends with the page: Chromium, leaving a page whose worker
   // still instantiates the compiler, can hang for minutes.
   window.addEventListener("pagehide", function () {
@@ -274,10 +268,11 @@
       clearTimeout(watch);
       if (answer.progress) {
         progress.hidden = false;
-        progress.max = answer.progress.total;
+        var total = fetched_total || answer.progress.total;
+        progress.max = total;
         progress.value = answer.progress.done;
         status.textContent = "Loading the compiler: " + Math.round(answer.progress.done / 1e6) +
-            " of " + Math.round(answer.progress.total / 1e6) + " MB…";
+            " of " + Math.round(total / 1e6) + " MB…";
         return;
       }
       progress.hidden = true;
@@ -289,11 +284,6 @@
       if (!answer.broken) {
         // The worker has the compiler ready for the next Run.
         window.gldemos_editor_warm = true;
-        try {
-          localStorage.setItem("gldemos-toolchain", toolchain);
-        } catch (error) {
-          // Then it is made ready at the first Run only.
-        }
       }
       if (answer.failed) {
         status.textContent = answer.broken ? "The compiler could not run in this browser."
@@ -320,7 +310,7 @@
       status.textContent = "Compiled in " + took + " ms; starting it…";
       start(answer.wasm, answer_name, answer.checked, took);
     };
-    worker.postMessage({toolchain: toolchain, files: files, sources: sources,
+    worker.postMessage({toolchain: toolchain, packed: packed, files: files, sources: sources,
                         include_dirs: scene.include_dirs, program: program, table: table});
   }
 
@@ -405,6 +395,8 @@
     scene = loaded[0];
     headers = loaded[1];
     toolchain = new URL(loaded[2].url, location.href).href;
+    packed = loaded[2].packed || {};
+    fetched_total = loaded[2].total || 0;
     table = loaded[3];
     cm = window.gldemos_codemirror;
     build();

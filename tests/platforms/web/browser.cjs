@@ -16,7 +16,8 @@ const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
                ".json": "application/json", ".svg": "image/svg+xml"};
 
 // The site on a port of its own, on the loopback interface; with `gzip`,
-// compressed for a browser that asks, as tools/serve-site serves it.
+// compressed for a browser that asks, as tools/serve-site serves it (the
+// files it stores compressed, *.gz, as they are).
 function serve(directory, {gzip = false} = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://host").pathname);
@@ -27,14 +28,17 @@ function serve(directory, {gzip = false} = {}) {
         return;
       }
       const headers = {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream"};
-      if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+      if (gzip && !file.endsWith(".gz") && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
         headers["Content-Encoding"] = "gzip";
         data = zlib.gzipSync(data);
       }
       response.writeHead(200, headers);
       response.end(data);
+      server.bytes_sent += data.length;
     });
   });
+  // The bytes of the bodies sent so far (bench/web-edit's bytes on the wire).
+  server.bytes_sent = 0;
   // (Unreferenced: a test whose browser never started ends all the same,
   // rather than held open by its server until its time limit.)
   server.unref();
