@@ -13,7 +13,9 @@
 // tries the frames, and nothing runs; an undefined function is the
 // linker's error at the line that calls it, and a throw is said to need
 // the desktop; printf, std::cout and the standard library's containers
-// run, and what they print shows under the canvas; a hang at frame 30 and
+// run, and what they print shows under the canvas, as do <cmath>, a lambda,
+// a constexpr table and a table of 2 MB; a warning stays marked while the
+// scene runs; a hang at frame 30 and
 // exit(3), past the frames tried, end the program as the desktop ends it,
 // the page answering. An edit
 // stays through a reload and Reset restores the step's own code; Download
@@ -107,6 +109,21 @@ const EDITS = [
    text: "#include <cstdlib>\n" + original.replace(flush, "    static int m;\n    if (++m == 5) {\n" +
                                                    "        std::exit(3);\n    }\n" + flush),
    ended: "gl_triangles's scene called exit(3) in frame 4; the program ended with status 3."},
+  // Ordinary code a learner writes runs, its frames counted; a warning stays
+  // shown and marked while the scene runs.
+  {name: "<cmath>, a lambda and a constexpr table, printing each frame",
+   text: "#include <cmath>\n#include <cstdio>\n" +
+         original.replace(flush, "    constexpr float TABLE[] = {0.0f, 0.5f, 1.0f};\n" +
+                          "    auto half = [](float x) { return x / 2.0f; };\n" +
+                          '    std::printf("%.2f %.2f\\n", std::sqrt(TABLE[2] * 4.0f), half(TABLE[1]));\n' + flush),
+   prints: /^2\.00 0\.25\n2\.00 0\.25\n/},
+  {name: "an unused variable",
+   text: original.replace(flush, "    int unused = 3;\n" + flush),
+   warns: new RegExp(`^${FILE}:${line_of(original, flush)}:9: warning: unused variable 'unused'`, "m")},
+  {name: "a table of 2 MB",
+   text: "#include <cstdio>\n\nnamespace {\nunsigned char table[2 * 1024 * 1024] = {7};\n}\n\n" +
+         original.replace(flush, '    std::printf("%d\\n", table[0] + table[sizeof table - 1]);\n' + flush),
+   prints: /^7\n7\n/},
 ];
 
 const wait_for = (page, condition, timeout, ...args) =>
@@ -280,6 +297,13 @@ describe(`the scene's editor in ${browserName}`, () => {
         const again = await page.evaluate(() => document.getElementById("inspector").calls);
         assert.ok(again.calls.some((c) => c.call === colour.call),
                   `${edit.name}: a reload at a frame ran the step's own scene, not the edited one`);
+      } else if (edit.warns) {
+        await wait_for(page, () => /it runs in the program above/.test(
+            document.getElementById("edit-status").textContent), 30000);
+        assert.match(await page.$eval("#edit-diagnostics", (d) => d.textContent), edit.warns,
+                     `${edit.name}: the warning while it runs`);
+        await page.waitForSelector(`#editor .edit-code[data-path="${FILE}"] .cm-lintRange-warning`,
+                                   {timeout: 5000});
       } else if (edit.prints) {
         await wait_for(page, (wanted) => new RegExp(wanted).test(
             (document.getElementById("output-text") || {}).textContent), 30000, edit.prints.source);
