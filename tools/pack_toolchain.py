@@ -11,7 +11,10 @@ object: "packed", each packed file's size once decompressed, and "total",
 the bytes the compiler fetches, decompressed (its WebAssembly and its
 resources), for the page's progress bar.
 
-    pack_toolchain.py FROM_DIR TO_DIR
+    pack_toolchain.py FROM_DIR TO_DIR STAMP
+
+STAMP, outside the site, notes what the pack was made from, so that a
+pack of the same files is kept rather than made again.
 """
 import gzip
 import io
@@ -47,10 +50,9 @@ def slimmed(tar_bytes):
 
 
 def main():
-    source, target = Path(sys.argv[1]), Path(sys.argv[2])
+    source, target, stamp = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
     target.mkdir(parents=True, exist_ok=True)
     # Packing takes a while: a pack made from the same files is kept.
-    stamp = target / "packed.json"
     made_from = {p.name: [p.stat().st_size, p.stat().st_mtime_ns] for p in sorted(source.iterdir())}
     if stamp.exists():
         kept = json.loads(stamp.read_text())
@@ -77,13 +79,14 @@ def main():
         if not out.exists() or out.read_bytes() != packed:
             out.write_bytes(packed)
         (target / path.name).unlink(missing_ok=True)
+    (target / "packed.json").unlink(missing_ok=True)
     said = {"packed": sizes, "total": total}
     stamp.write_text(json.dumps({"from": made_from, "said": said}, sort_keys=True) + "\n")
     print(json.dumps(said, sort_keys=True))
 
 
 if __name__ == "__main__":
-    if sys.argv[1:2] in (["-h"], ["--help"]) or len(sys.argv) != 3:
+    if sys.argv[1:2] in (["-h"], ["--help"]) or len(sys.argv) != 4:
         print(__doc__.strip())
         sys.exit(0 if sys.argv[1:2] in (["-h"], ["--help"]) else 2)
     main()
