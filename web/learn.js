@@ -87,8 +87,10 @@
       return Promise.resolve();
     }
     remember_edited(true);
-    if (!/^#frame-\d+$/.test(location.hash) || compiled.again) {
-      history.replaceState(null, "", address);
+    // (The address says that the edit runs; which answer it is checked
+    // against, only where the page must start again to check it.)
+    if (!/^#frame-\d+$/.test(location.hash)) {
+      history.replaceState(null, "", "#edited");
     }
     var answers = compiled.answer ? fetch("answers.json").then(function (r) { return r.json(); })
                                   : Promise.resolve([]);
