@@ -25,16 +25,9 @@ arch=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: Debian $suite ($arch): $*" >&2; exit 1; }
 
-# As a user with sudo that needs no password, the test runs again as root,
-# with root's home (its caches are root's, not the user's) and the system's
-# folders on PATH.
-if [ "$(id -u)" -ne 0 ]; then
-    sudo -n true 2>/dev/null ||
-        { echo "Skipped: a fresh root needs root, or sudo without a password"; exit 77; }
-    # (TMPDIR by name: sudo drops it from the environment it keeps.)
-    exec sudo -n --preserve-env --set-home env "PATH=/usr/local/sbin:/usr/sbin:/sbin:$PATH" \
-        ${TMPDIR:+"TMPDIR=$TMPDIR"} "$0" "$@"
-fi
+# As a user with sudo that needs no password, the test runs again as root.
+. "$(dirname "$0")/../support/again_as_root.sh"
+again_as_root "a fresh root needs root" "$@"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY"
 cd "$source_dir"
 . tools/apt-lib.sh

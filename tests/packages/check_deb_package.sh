@@ -59,16 +59,9 @@ top=$(zcat "$out/tree/usr/share/doc/gldemos/changelog.gz" | head -n 1)
 [[ "$top" == "gldemos ($version) "* ]] ||
     { echo "FAIL: the changelog's first entry is \"$top\", not one for $version"; exit 1; }
 
-# As a user with sudo that needs no password, the test runs again as root,
-# with root's home (its caches are root's, not the user's) and the system's
-# folders on PATH.
-if [ "$(id -u)" -ne 0 ]; then
-    sudo -n true 2>/dev/null ||
-        { echo "Skipped: installing a package needs root, or sudo without a password"; exit 77; }
-    # (TMPDIR by name: sudo drops it from the environment it keeps.)
-    exec sudo -n --preserve-env --set-home env "PATH=/usr/local/sbin:/usr/sbin:/sbin:$PATH" \
-        ${TMPDIR:+"TMPDIR=$TMPDIR"} "$0" "$@"
-fi
+# As a user with sudo that needs no password, the test runs again as root.
+. "$(dirname "$0")/../support/again_as_root.sh"
+again_as_root "installing a package needs root" "$@"
 # One test at a time installs on this machine: in tools/test the arm64
 # tree's runs beside the Linux tree's, in another ctest, with the run's
 # TMPDIR.

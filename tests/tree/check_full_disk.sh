@@ -6,7 +6,8 @@
 # must fail, and say so last.
 #
 #   check_full_disk.sh SOURCE_DIR BUILD_DIR     (BUILD_DIR: for the list of programs)
-# Needs root (or the right to make a mount namespace); skipped without it.
+# Needs root (or the right to make a mount namespace; through sudo where it
+# needs no password); skipped without it.
 set -euo pipefail
 source_dir=$1
 names=$("$source_dir/tools/programs" "$2" name)
@@ -14,6 +15,9 @@ program=${names%%$'\n'*}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ "${GLDEMOS_IN_NAMESPACE:-}" != yes ]; then
+    # As a user with sudo that needs no password, the test runs as root.
+    . "$source_dir/tests/support/again_as_root.sh"
+    again_as_root "a small file system of the test's own needs root" "$@"
     if ! unshare --mount --propagation private true 2>/dev/null; then
         echo "Skipped: this user cannot make a mount namespace for a small file system"
         exit 77
