@@ -55,14 +55,23 @@ copy=$(mktemp -d "${TMPDIR:-/tmp}/gldemos-new-program-stop.XXXXXX")
 trap 'rm -rf "$copy" "$copy.before"' EXIT
 tests/support/copy_tree.sh . "$copy"
 (cd "$copy" && find . -type f -not -path './build*' -not -path '*/__pycache__/*' -printf '%p %s\n' | sort) >"$copy.before"
-# blocked_yet PID: waits, up to 5 s, until process PID blocks SIGINT.
+# blocked_yet PID: waits until process PID is Python with SIGINT blocked
+# (or has ended), for up to 30 s by the clock: counted in reads of its
+# status, the wait ran out on a loaded machine before the process had
+# started, and the signal then came before its first line, which any
+# program takes silently. (Where python3 is a shell script that starts
+# Python, pyenv's, the script is not yet Python.)
 blocked_yet() {
-    local line
-    for _ in $(seq 1 5000); do
-        while read -r line; do
-            [[ "$line" != SigBlk:* ]] || { (( 0x${line##*[[:space:]]} & 2 )) && return 0; break; }
-        done <"/proc/$1/status" 2>/dev/null || return 0
+    local line name deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        name=$(cat "/proc/$1/comm" 2>/dev/null) || return 0
+        if [[ "$name" == python* ]]; then
+            while read -r line; do
+                [[ "$line" != SigBlk:* ]] || { (( 0x${line##*[[:space:]]} & 2 )) && return 0; break; }
+            done <"/proc/$1/status" 2>/dev/null || return 0
+        fi
     done
+    fail "tools/new-program did not start within 30 s"
 }
 for moment in 0 0.001 0.005 0.01 0.02 0.03 0.04 0.06 0.08 0.1; do
     for stop in INT TERM; do
