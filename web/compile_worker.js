@@ -12,7 +12,7 @@
 // and {noted: "file:line"} as its calls are made (check), and {wasm, diagnostics, faults} or {wasm, diagnostics, crash} or
 // {diagnostics, failed: true}, diagnostics being what clang printed.
 "use strict";
-import {system, crash_words, site_notes} from "./scene_system.js";
+import {system, crash_words, site_notes, rules_host} from "./scene_system.js";
 
 let clang = null;
 
@@ -124,18 +124,6 @@ function unpack_on_fetch(toolchain, packed) {
       });
     });
   };
-}
-
-// The page's rule checks (scene-rules.js: the recording stand-ins and the
-// frame's rules, as tools/test runs them), once a worker.
-let rules = null;
-async function rules_host() {
-  if (!rules) {
-    await import(new URL("bind_scene.js", self.location).href);
-    const make = (await import(new URL("scene-rules.js", self.location).href)).default;
-    rules = await make({print: () => {}, printErr: (text) => console.error(text)});
-  }
-  return rules;
 }
 
 // Holds the module compiled with the call-site macros to the frame's rules

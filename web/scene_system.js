@@ -1,9 +1,22 @@
 // What a scene compiled in the page reaches besides OpenGL, for the
 // workers that run it (web/scene_worker.js) and hold it to the rules
-// (web/compile_worker.js): its system interface, WASI
+// (web/compile_worker.js): the recording stand-ins and the frame's rules
+// (scene-rules.js), its system interface, WASI
 // (@bjorn3/browser_wasi_shim, bundled as wasi-shim.js), the words for how
 // a frame ended it, and its call sites passed on to the page.
 import {WASI, WASIProcExit, OpenFile, File, ConsoleStdout} from "./wasi-shim.js";
+
+// The page's rule checks (scene-rules.js: the recording stand-ins and the
+// frame's rules, as tools/test runs them), once a worker.
+let rules = null;
+export async function rules_host() {
+  if (!rules) {
+    await import(new URL("bind_scene.js", self.location).href);
+    const make = (await import(new URL("scene-rules.js", self.location).href)).default;
+    rules = await make({print: () => {}, printErr: (text) => console.error(text)});
+  }
+  return rules;
+}
 
 // At most this much of a frame's output is handed on, the rest counted.
 const OUTPUT_PER_FRAME = 65536;

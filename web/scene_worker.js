@@ -21,17 +21,7 @@
 // 0 to `at` against the stand-ins, as tools/calls --json lists a frame, and
 // answers {listed: json}, saying {frame: n} as each frame starts.
 "use strict";
-import {system, crash_words, site_notes} from "./scene_system.js";
-
-let rules = null;
-async function rules_host() {
-  if (!rules) {
-    await import(new URL("bind_scene.js", self.location).href);
-    const make = (await import(new URL("scene-rules.js", self.location).href)).default;
-    rules = await make({print: () => {}, printErr: (text) => console.error(text)});
-  }
-  return rules;
-}
+import {system, crash_words, site_notes, rules_host} from "./scene_system.js";
 
 // Each OpenGL call and the spin's two, recorded as [name, ...arguments]
 // (a pointer's bytes copied), then made against the stand-ins.
