@@ -258,10 +258,7 @@
         watch = setTimeout(function () {
           worker.terminate();
           worker = null;
-          var said = scene.stopped_words;
-          status.textContent =
-              formatted(said.frame_too_long, [program, answer.frame, scene.frame_seconds]) +
-              (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/)) : said.no_call);
+          status.textContent = sentences.stuck(scene, answer.frame, last_call);
         }, scene.frame_seconds * 1000);
         return;
       }
@@ -296,10 +293,8 @@
       }
       if (answer.crash) {
         var crash = answer.crash;
-        status.textContent = "exit" in crash
-            ? formatted(scene.stopped_words.scene_exit, [program, "exit", crash.exit, crash.frame]) +
-              "; the program ended with status " + crash.exit + "."
-            : program + " crashed in frame " + crash.frame + " (" + crash.fault + ")";
+        status.textContent = "exit" in crash ? sentences.exited(scene, crash.frame, crash.exit)
+                                             : sentences.crashed(crash.frame, crash.fault);
         return;
       }
       if (answer.faults && answer.faults.length) {
@@ -319,6 +314,24 @@
     var next = 0;
     return format.replace(/%l?[sd]/g, function () { return String(values[next++]); });
   }
+  // The sentences that name how a run of the scene ended, in the desktop's
+  // words (`limits`: <program>-scene.json, its frame_seconds and
+  // stopped_words), for the rule checks here and the scene's run in the
+  // program (web/run_scene.js, loaded after this).
+  var sentences = window.gldemos_scene_sentences = {
+    stuck: function (limits, frame, last_call) {
+      var said = limits.stopped_words;
+      return formatted(said.frame_too_long, [program, frame, limits.frame_seconds]) +
+          (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/)) : said.no_call);
+    },
+    exited: function (limits, frame, status) {
+      return formatted(limits.stopped_words.scene_exit, [program, "exit", status, frame]) +
+          "; the program ended with status " + status + ".";
+    },
+    crashed: function (frame, fault) {
+      return program + " crashed in frame " + frame + " (" + fault + ")";
+    },
+  };
 
   // clang's words, or the rules', below the editors, and each diagnostic at
   // its line of its file: "programs/x/draw_frame.cpp:8:5: error: ...".

@@ -30,11 +30,8 @@
     return limits;
   }
 
-  // A printf format's %s, %d and %ld, each given the next of `values`.
-  function formatted(format, values) {
-    var next = 0;
-    return format.replace(/%l?[sd]/g, function () { return String(values[next++]); });
-  }
+  // How a run ended, in the desktop's words (web/edit.js, which ran it).
+  var sentences = window.gldemos_scene_sentences;
 
   // Starts a worker of scene_worker.js that watches each step it is asked
   // for: a step not answered within `seconds` ends the worker, and
@@ -180,10 +177,7 @@
     };
 
     var scene = watched_worker(words.frame_seconds, function (last_call) {
-      var said = words.stopped_words;
-      stop(formatted(said.frame_too_long, [program, r.frame + 1, words.frame_seconds]) +
-           (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/)) : said.no_call) +
-           "; the program was stopped.");
+      stop(sentences.stuck(words, r.frame + 1, last_call) + "; the program was stopped.");
     });
     r.ask = function (n) {
       scene.watch();
@@ -210,11 +204,8 @@
       output.add(done.output, done.left_out);
       if (said.ended) {
         var how = said.ended;
-        stop(how.how === "exit"
-                 ? formatted(words.stopped_words.scene_exit, [program, "exit", how.status, how.frame]) +
-                       "; the program ended with status " + how.status + "."
-                 : program + " crashed in frame " + how.frame + " (" + how.fault +
-                       "); the program was stopped.");
+        stop(how.how === "exit" ? sentences.exited(words, how.frame, how.status)
+                                : sentences.crashed(how.frame, how.fault) + "; the program was stopped.");
         return;
       }
       r.ready[said.drawn.frame] = said.drawn.calls;
@@ -243,15 +234,16 @@
       delete r.ready[r.frame];
       try {
         calls.forEach(make);
-        // (Which run and frame the program drew last: bench/web-edit
-        // waits for a run's first frame here.)
-        window.gldemos_scene_drawn = {run: r.run, frame: r.frame};
+        if (r.frame === 0) {
+          // (The run whose first frame the program drew last: bench/web-edit
+          // waits for it here.)
+          window.gldemos_scene_drawn = {run: r.run};
+        }
       } catch (error) {
         var missing = /missing function: (\w+)/.exec(String(error && error.message || error));
-        stop(program + " crashed in frame " + r.frame + " (" +
-             (missing ? "it called " + missing[1] + ", which OpenGL on the page does not have"
-                      : (error && error.message) || String(error)) +
-             "); the program was stopped.");
+        stop(sentences.crashed(r.frame, missing
+                 ? "it called " + missing[1] + ", which OpenGL on the page does not have"
+                 : (error && error.message) || String(error)) + "; the program was stopped.");
       }
     };
     // The program's next pass, once this runner's next frame is ready.
@@ -385,10 +377,7 @@
       return new Promise(function (resolve, reject) {
         var frame = 0;
         var lister = watched_worker(words.frame_seconds, function (last_call) {
-          var said = words.stopped_words;
-          reject(new Error(formatted(said.frame_too_long, [program, frame, words.frame_seconds]) +
-                           (last_call ? formatted(said.last_call, last_call.split(/:(?=\d+$)/))
-                                      : said.no_call)));
+          reject(new Error(sentences.stuck(words, frame, last_call)));
         });
         lister.worker.onmessage = function (event) {
           var said = event.data;

@@ -24,8 +24,9 @@
 import {system, crash_words, site_notes, rules_host} from "./scene_system.js";
 
 // Each OpenGL call and the spin's two, recorded as [name, ...arguments]
-// (a pointer's bytes copied), then made against the stand-ins.
-function recorder(table, calls) {
+// (a pointer's bytes copied) and handed to keep(), then made against the
+// stand-ins.
+function recorder(table, keep) {
   return (env, memory) => {
     for (const name of Object.keys(env)) {
       const entry = table[name];
@@ -50,7 +51,7 @@ function recorder(table, calls) {
             }
           });
         }
-        calls.push(call);
+        keep(call);
         return made(...args);
       };
     }
@@ -64,7 +65,7 @@ async function start({wasm, table}) {
   const ended = {};
   const {provided, state} = system(ended);
   let calls = [];
-  const record = recorder(table, {push: (call) => calls.push(call)});
+  const record = recorder(table, (call) => calls.push(call));
   let clear_notes = () => {};
   const scene = await self.gldemos_start_scene(wasm, table, host, (env, memory) => {
     record(env, memory);
