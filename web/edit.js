@@ -227,13 +227,27 @@
     return files;
   }
 
+  // The page's compiler has no C++ exceptions (its C++ library is built
+  // without them): a scene that throws or catches is told so at once, from
+  // its text, before the compiler has loaded and marked the line.
+  var NO_EXCEPTIONS = "The scene does not compile here: the page's compiler has no C++ exceptions " +
+      "(its C++ library is built without them), so throw and try work on the desktop only.";
+  function uses_exceptions(texts) {
+    return texts.some(function (text) {
+      var code = text.replace(/\/\*[\s\S]*?\*\/|\/\/[^\n]*|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'/g, " ");
+      return /\b(throw|try|catch)\b/.test(code);
+    });
+  }
+
   // Compiles the files, holds them to the rules and runs them; with an
   // answer's name, the run is then compared with that answer's picture.
   function compile_and_run(answer_name) {
     var files = files_to_compile();
     var sources = Object.keys(editors).filter(function (p) { return /\.cpp$/.test(p); });
     sources.push("web/host/reader_frame.cpp");
-    status.textContent = "Compiling…";
+    var early = uses_exceptions(Object.keys(editors).map(function (p) { return files[p]; }))
+        ? NO_EXCEPTIONS + " " : "";
+    status.textContent = early + "Compiling…";
     diagnostics.hidden = true;
     var old_anyway = document.getElementById("edit-run-anyway");
     if (old_anyway) {
@@ -268,7 +282,7 @@
         var total = fetched_total || answer.progress.total;
         progress.max = total;
         progress.value = answer.progress.done;
-        status.textContent = "Loading the compiler: " + Math.round(answer.progress.done / 1e6) +
+        status.textContent = early + "Loading the compiler: " + Math.round(answer.progress.done / 1e6) +
             " of " + Math.round(total / 1e6) + " MB…";
         return;
       }
@@ -284,10 +298,7 @@
       }
       if (answer.failed) {
         status.textContent = answer.broken ? "The compiler could not run in this browser."
-            : answer.exceptions
-                ? "The scene does not compile here: the page's compiler has no C++ exceptions " +
-                  "(its C++ library is built without them), so throw and try work on the desktop " +
-                  "only. Clang marks the line, below."
+            : answer.exceptions ? NO_EXCEPTIONS + " Clang marks the line, below."
                 : "The scene does not compile: clang says why, below.";
         return;
       }

@@ -293,6 +293,9 @@
       if (r.answer && r.frame === r.answer.frame && !r.stopped) {
         window.gldemos_check_answer(r.answer, document.getElementById("canvas"));
       }
+      // Which run of which scene, and which of its frames, the drawing
+      // buffer holds now (the frame hook of the tests reads it there).
+      window.gldemos_scene_at = {run: r.run, frame: r.frame};
       if (r.stopped) {
         parked = callback;
         return 0;

@@ -1,38 +1,34 @@
-// The learn pages' editor, in the browser named, on the triangle's step: a
-// table of edits typed into the scene's own file and run with the real
-// compiler in the page, each checked for what the reader then sees: a
-// changed colour (white corners) draws in the step's program, and the
-// frame inspector lists its calls at the editor's lines, through a reload
-// at its frame too; a missing semicolon is
-// clang's error at its line, marked in the editor, and nothing runs; a
-// scene without glFlush breaks the frame's rules, said as tools/test says
-// it at its line, marked, with "Run anyway" offered (and each break of the
-// rule breaker, typed in, is said in the desktop's words at its line); a
-// write through a null pointer, an endless loop and unbounded recursion
-// are named with their frame, in the desktop's words, when the worker
-// tries the frames, and nothing runs; an undefined function is the
-// linker's error at the line that calls it, and a throw is said to need
-// the desktop; printf, std::cout and the standard library's containers
-// run, and what they print shows under the canvas, as do <cmath>, a lambda,
-// a constexpr table and a table of 2 MB; a warning stays marked while the
-// scene runs; a hang at frame 30 and
-// exit(3), past the frames tried, end the program as the desktop ends it,
-// the page answering. An edit
-// stays through a reload and Reset restores the step's own code; Download
-// gives the files, as tar reads them; the keyboard alone reaches every
-// control of the editor; "Check my answer" fails with the step's own code
-// and shows where. On each step's page, at a phone's width without
-// overflowing, Edit opens the scene's own files,
-// and each of its exercises' answers, typed in, passes "Check my answer": the
-// page draws the desktop's picture for the same files (also with the
-// browser on one core beside a busy loop: GLDEMOS_LOADED_CORE). On each answer's
+// The learn pages' editor, in the browser named. The learner's scenes of
+// learner_scenes.cjs, typed into the step's files and run with the real
+// compiler in the page, each show what the desktop did with the same files
+// (desktop_scenes.cjs, run before this test): a compile or link error at
+// the desktop's line, marked in the editor, nothing running; the frame's
+// rules broken, in tools/test's words at its lines, with "Run anyway"
+// offered; a crash, a frame that never ends or an exit named in the
+// desktop's sentence (the page says more: what the trap was, the frame's
+// last OpenGL call, how the program ended), the page answering all the
+// while; or the scene running, its frame the desktop's picture within the
+// web tolerance and what it printed the desktop's terminal, a warning kept
+// shown and marked. A throw is said at once to need the desktop. On the
+// white triangle the frame inspector lists the calls at the editor's
+// lines, through a reload at its frame too, and Enter on Step advances it.
+// An edit stays through a reload and Reset restores the step's own code;
+// Download gives the files, as tar reads them; the keyboard alone reaches
+// every control of the editor; "Check my answer" fails with the step's own
+// code and shows where; each break of the rule breaker, typed in, is said
+// in the desktop's words at its line. On each step's page, at a phone's
+// width without overflowing, Edit opens the scene's own files, and each of
+// its exercises' answers, typed in, passes "Check my answer": the page
+// draws the desktop's picture for the same files (also with the browser on
+// one core beside a busy loop: GLDEMOS_LOADED_CORE). On each answer's
 // page, "Run the answer here" compiles the answer's own files and runs
 // them in its step's program, and "Check my answer" finds that they draw
 // the answer's picture.
 //
 //   node editor_test.cjs SITE_DIR chromium|firefox RULE_BREAKER_FAULTS
 // (RULE_BREAKER_FAULTS: the desktop's words for each break, from the
-// build's tests/rules/rule_breaker_faults.)
+// build's tests/rules/rule_breaker_faults; GLDEMOS_DESKTOP_OUTCOMES: the
+// folder where desktop_scenes.cjs wrote what the desktop did.)
 // (NODE_PATH names the node_modules that the tree's package.json pins.)
 "use strict";
 const assert = require("node:assert/strict");
@@ -53,78 +49,13 @@ const COMPILE_MS = 240000;
 const PHONE_WIDTH = 375;
 const read_json = (file) => JSON.parse(fs.readFileSync(path.join(site, file), "utf8"));
 const original = read_json("gl_triangles-scene.json").files[FILE];
+// The learner's scenes, and what the desktop did with each
+// (desktop_scenes.cjs, run before this test).
+const {SCENES, line_of} = require("./learner_scenes.cjs");
+const EDITS = SCENES.filter((s) => s.page === PAGE);
 const LEARN = read_json("learn.json");
 const STEPS = LEARN.filter((l) => l.program);
 const ANSWERS = LEARN.filter((l) => l.scene);
-const line_of = (text, piece) => text.slice(0, text.indexOf(piece)).split("\n").length;
-
-// The edits: what is typed, and what the reader must then see.
-const flush = "    glFlush();\n";
-const EDITS = [
-  {name: "a colour", text: original.replace(/\{[01]\.0f, [01]\.0f, [01]\.0f, /g, "{1.0f, 1.0f, 1.0f, "),
-   runs: true},
-  {name: "a missing semicolon", text: original.replace(flush, "    glFlush()\n"),
-   error: new RegExp(`^${FILE}:${line_of(original, flush)}:\\d+: error: expected ';'`, "m")},
-  {name: "no glFlush", text: original.replace(flush, ""),
-   faults: new RegExp(`^${FILE}:\\d+: draw_frame's last call is glPopMatrix\\(\\) in frame 0; `, "m")},
-  {name: "a write through a null pointer",
-   text: original.replace(flush, "    *static_cast<volatile int*>(nullptr) = 1;\n" + flush),
-   tried: "gl_triangles crashed in frame 0 (SIGSEGV: a write through a null pointer)"},
-  {name: "an endless loop",
-   text: original.replace(flush, "    for (volatile bool forever = true; forever;) {\n    }\n" + flush),
-   tried: "gl_triangles's frame 0 did not end within 10 s: draw_frame never returned (an endless " +
-          `loop?); its last OpenGL call in the frame was at ${FILE}:${line_of(original, "glPopMatrix")}`},
-  {name: "unbounded recursion",
-   text: original.replace("void draw_frame() {",
-                          "int deeper(int n) {\n    volatile int pad[64] = {n};\n" +
-                          "    return deeper(n + 1) + pad[0];\n}\n\nvoid draw_frame() {")
-                 .replace(flush, "    deeper(0);\n" + flush),
-   tried: "gl_triangles crashed in frame 0 (SIGSEGV: the stack overflowed, a recursion too deep?)"},
-  {name: "an undefined function",
-   text: original.replace("void draw_frame() {", "void helper();\n\nvoid draw_frame() {")
-                 .replace(flush, "    helper();\n" + flush),
-   error: new RegExp(`^${FILE}:${line_of(original, flush) + 2}: undefined reference to 'helper\\(\\)'$`, "m")},
-  {name: "a throw",
-   text: "#include <stdexcept>\n" + original.replace(flush, '    throw std::runtime_error("boom");\n' + flush),
-   error: /error: cannot use 'throw' with exceptions disabled/m,
-   status: /^The scene does not compile here: the page's compiler has no C\+\+ exceptions/},
-  // What runs on the desktop runs here: the standard library, and what the
-  // scene prints shows under the canvas, as a terminal shows it.
-  {name: "printf, std::cout, std::vector and std::array",
-   text: "#include <array>\n#include <cstdio>\n#include <iostream>\n#include <vector>\n" +
-         original.replace(flush, "    static std::vector<int> frames;\n    frames.push_back(1);\n" +
-                          "    std::array<int, 2> two = {1, 2};\n" +
-                          '    std::printf("frame %zu\\n", frames.size() - 1);\n' +
-                          '    std::cout << "sum " << two[0] + two[1] << std::endl;\n' + flush),
-   prints: /^frame 0\nsum 3\nframe 1\nsum 3\n/},
-  // Frames the rule checks do not try end the program as on the desktop,
-  // and the page answers all the while.
-  {name: "a hang at frame 30",
-   text: original.replace(flush, "    static int n;\n    if (++n == 30) {\n" +
-                          "        for (volatile bool forever = true; forever;) {\n        }\n    }\n" + flush),
-   ended: "gl_triangles's frame 29 did not end within 10 s: draw_frame never returned (an endless " +
-          `loop?); its last OpenGL call in the frame was at ${FILE}:${line_of(original, "glPopMatrix")}; ` +
-          "the program was stopped."},
-  {name: "exit(3) in frame 4",
-   text: "#include <cstdlib>\n" + original.replace(flush, "    static int m;\n    if (++m == 5) {\n" +
-                                                   "        std::exit(3);\n    }\n" + flush),
-   ended: "gl_triangles's scene called exit(3) in frame 4; the program ended with status 3."},
-  // Ordinary code a learner writes runs, its frames counted; a warning stays
-  // shown and marked while the scene runs.
-  {name: "<cmath>, a lambda and a constexpr table, printing each frame",
-   text: "#include <cmath>\n#include <cstdio>\n" +
-         original.replace(flush, "    constexpr float TABLE[] = {0.0f, 0.5f, 1.0f};\n" +
-                          "    auto half = [](float x) { return x / 2.0f; };\n" +
-                          '    std::printf("%.2f %.2f\\n", std::sqrt(TABLE[2] * 4.0f), half(TABLE[1]));\n' + flush),
-   prints: /^2\.00 0\.25\n2\.00 0\.25\n/},
-  {name: "an unused variable",
-   text: original.replace(flush, "    int unused = 3;\n" + flush),
-   warns: new RegExp(`^${FILE}:${line_of(original, flush)}:9: warning: unused variable 'unused'`, "m")},
-  {name: "a table of 2 MB",
-   text: "#include <cstdio>\n\nnamespace {\nunsigned char table[2 * 1024 * 1024] = {7};\n}\n\n" +
-         original.replace(flush, '    std::printf("%d\\n", table[0] + table[sizeof table - 1]);\n' + flush),
-   prints: /^7\n7\n/},
-];
 
 const wait_for = (page, condition, timeout, ...args) =>
     page.waitForFunction(condition, {timeout, polling: 50}, ...args);
@@ -152,14 +83,222 @@ async function checked(page, answer) {
     difference: Boolean(place.querySelector("canvas.answer-difference"))}));
 }
 
-// The near-white pixels of frame 0, as the web frame hook read it.
-function white_pixels(picture) {
-  const pixels = Buffer.from(picture, "base64");
-  let count = 0;
-  for (let i = 0; i < pixels.length; i += 4) {
-    if (pixels[i] > 230 && pixels[i + 1] > 230 && pixels[i + 2] > 230) count += 1;
+// What the desktop did with a scene (desktop_scenes.cjs), as what the page
+// must show for it: the line of the first error; the faults of the
+// frame's rules; the sentence that ended the program, and its status; or
+// the picture of the scene's frame and what it printed.
+function desktop_outcome(scene) {
+  const place = path.join(process.env.GLDEMOS_DESKTOP_OUTCOMES || "", scene.slug);
+  const outcome = JSON.parse(fs.readFileSync(path.join(place, "desktop.json"), "utf8"));
+  if (!outcome.built) {
+    const first = outcome.output.split("\n").find((l) => /: (error|undefined reference)/.test(l));
+    const [, file, line] = first.match(/([^/:]+):(\d+):/);
+    const tree_path = Object.keys(scene.files).find((p) => path.basename(p) === file);
+    return {error: `${tree_path}:${line}`, desktop: first, place};
   }
-  return count;
+  return {...outcome, place};
+}
+
+// A sentence of the page in the desktop's words: the page says more after
+// the signal (what the trap was), where the frame's last call was, and how
+// the program ended.
+const as_the_desktop_says = (sentence) => sentence.replace(/ \((SIG[A-Z]+): [^)]*\)/, " ($1)")
+    .replace(/; its last OpenGL call in the frame was at [^;]*/, "")
+    .replace(/; the program (was stopped|ended with status \d+)\.$/, "");
+
+// The frame the page drew (RGBA, bottom row first) against the desktop's
+// (a PPM, top row first), within the web pictures' tolerance: a pixel
+// matches one of the desktop's within a pixel of it, and at most one pixel
+// in picture_share may match none. The page's frame is written beside the
+// desktop's where they differ.
+function differing_pixels(page_rgba, ppm_file, limits, place) {
+  const ppm = fs.readFileSync(ppm_file);
+  const header = ppm.toString("latin1", 0, 32).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  const [w, h] = [Number(header[1]), Number(header[2])];
+  const desktop = ppm.subarray(header[0].length);
+  const mine = Buffer.from(page_rgba, "base64");
+  assert.equal(mine.length, w * h * 4, "the page's frame is not the desktop's size");
+  let differing = 0;
+  const near = (at, x, y) => {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    const other = (y * w + x) * 3;
+    return [0, 1, 2].every((c) => Math.abs(mine[at + c] - desktop[other + c]) <= limits.picture_tolerance);
+  };
+  const top_first = Buffer.alloc(w * h * 3);
+  for (let y = 0; y < h; y += 1) {
+    for (let x = 0; x < w; x += 1) {
+      const at = ((h - 1 - y) * w + x) * 4;
+      [0, 1, 2].forEach((c) => { top_first[(y * w + x) * 3 + c] = mine[at + c]; });
+      let matched = false;
+      for (let dy = -1; dy <= 1 && !matched; dy += 1) {
+        for (let dx = -1; dx <= 1 && !matched; dx += 1) matched = near(at, x + dx, y + dy);
+      }
+      differing += matched ? 0 : 1;
+    }
+  }
+  const most = Math.floor(w * h / limits.picture_share);
+  if (differing > most) {
+    fs.writeFileSync(path.join(place, "page-frame.ppm"),
+                     Buffer.concat([Buffer.from(`P6\n${w} ${h}\n255\n`), top_first]));
+  }
+  return {differing, most};
+}
+
+// Types the scene's files into the editor, presses Run, and holds what the
+// page then shows to what the desktop did with the same files.
+async function holds_to_the_desktop(page, scene) {
+  const [file] = Object.keys(scene.files);
+  for (const [path_in_tree, text] of Object.entries(scene.files)) {
+    await type_text(page, path_in_tree, text);
+  }
+  const wanted = desktop_outcome(scene);
+  const started = Date.now();
+  await page.evaluate((frame) => {
+    window.gldemos_same_page = true;
+    sessionStorage.setItem("gldemos-hook-scene-capture", String(frame));
+    window.gldemosHook.sceneCapture = frame;
+    window.gldemosHook.scenePictures = {};
+    window.gldemos_runs_before = (window.gldemos_scene_at || {run: 0}).run;
+  }, scene.frame);
+  await page.click("#edit-run");
+  const said = () => page.evaluate(() => ({
+    editor: document.getElementById("edit-status").textContent,
+    canvas: document.getElementById("status").textContent,
+    diagnostics: document.getElementById("edit-diagnostics").textContent}))
+    // (While the page starts again to run the scene.)
+    .catch(() => ({editor: "", canvas: "", diagnostics: ""}));
+  if (wanted.faults && wanted.faults.length) {
+    // Held to the frame's rules in tools/test's words, at the lines, marked,
+    // with "Run anyway" offered.
+    await wait_for(page, () => /breaks the frame's rules/.test(
+        document.getElementById("edit-status").textContent), COMPILE_MS);
+    assert.deepEqual((await said()).diagnostics.split("\n").filter(Boolean), wanted.faults,
+                     `${scene.name}: the rules' words, as tools/test says them`);
+    await page.waitForSelector(`#editor .edit-code[data-path="${file}"] .cm-lintRange-error`, {timeout: 5000});
+    assert.ok(await page.$("#edit-run-anyway"), `${scene.name}: no "Run anyway"`);
+    assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
+                 `${scene.name}: the page started again to run it`);
+  } else if (wanted.error) {
+    // Not built on the desktop: the page's compiler or linker says so at
+    // the same line, marked in the editor, and nothing runs.
+    await wait_for(page, () => /does not compile/.test(document.getElementById("edit-status").textContent),
+                   COMPILE_MS);
+    const lines = (await said()).diagnostics.split("\n");
+    assert.ok(lines.some((l) => l.startsWith(`${wanted.error}:`) && /error|undefined reference/.test(l)),
+              `${scene.name}: the desktop says\n  ${wanted.desktop}\nand the page\n  ${lines.join("\n  ")}`);
+    await page.waitForSelector(`#editor .edit-code[data-path="${file}"] .cm-lintRange-error, ` +
+                               `#editor .edit-code[data-path="${file}"] .cm-lintPoint-error`, {timeout: 5000});
+    assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
+                 `${scene.name}: the page started again to run it`);
+  } else if (scene.page_only === "exceptions") {
+    // The desktop names the exception; the page's compiler has none, which
+    // the page says at once, then marks the line that clang names.
+    assert.match(wanted.sentence, /threw std::runtime_error/, `${scene.name} on the desktop`);
+    assert.match((await said()).editor, scene.status, `${scene.name}: the sentence by the editor, at once`);
+    await wait_for(page, () => /does not compile/.test(document.getElementById("edit-status").textContent) &&
+                               !/Compiling/.test(document.getElementById("edit-status").textContent),
+                   COMPILE_MS);
+    assert.match((await said()).diagnostics, /error: cannot use 'throw' with exceptions disabled/,
+                 `${scene.name}: clang's words`);
+    await page.waitForSelector(`#editor .edit-code[data-path="${file}"] .cm-lintRange-error, ` +
+                               `#editor .edit-code[data-path="${file}"] .cm-lintPoint-error`, {timeout: 5000});
+  } else if (wanted.sentence) {
+    // Ended as the desktop ends it: by the frames the compiler's worker
+    // tries, or in the running program, the page answering all the while.
+    const until = Date.now() + COMPILE_MS;
+    for (;;) {
+      const {editor, canvas} = await said();
+      if ([editor, canvas].some((s) => as_the_desktop_says(s) === wanted.sentence)) break;
+      assert.ok(Date.now() < until, `${scene.name}: the desktop says ${JSON.stringify(wanted.sentence)}; ` +
+                `the page ${JSON.stringify({editor, canvas})}`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const {editor, canvas} = await said();
+    assert.equal(as_the_desktop_says(editor), wanted.sentence, `${scene.name}: the sentence by the editor`);
+    if (wanted.status !== null && wanted.status !== 124) {
+      assert.match(editor, new RegExp(`; the program ended with status ${wanted.status}\\.$`),
+                   `${scene.name}: the program's status`);
+    }
+    if (canvas !== editor) {
+      // Named before it ran, by the frames tried: nothing ran.
+      assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
+                   `${scene.name}: the page started again to run it`);
+    }
+    const answered = Date.now();
+    await page.evaluate(() => document.title);
+    assert.ok(Date.now() - answered < 1000, `${scene.name}: the page did not answer`);
+  } else {
+    // It runs: the scene's frame is the desktop's picture, and what it
+    // printed is what the desktop printed, from the start.
+    const picture = await wait_for(page, () => {
+      const pictures = window.gldemosHook.scenePictures;
+      const before = window.gldemos_runs_before === undefined ? 0 : window.gldemos_runs_before;
+      const run = Object.keys(pictures).map(Number).find((n) => n > before);
+      return run === undefined ? null : pictures[run];
+    }, 60000).then((handle) => handle.jsonValue()).catch(async () => {
+      assert.fail(`${scene.name}: the page never drew the scene's frame ${scene.frame}: ` +
+                  JSON.stringify(await said()));
+    });
+    console.log(`  ${scene.name}: from Run to frame ${scene.frame} in ${Date.now() - started} ms`);
+    const limits = read_json(`${scene.program}-scene.json`);
+    const {differing, most} = differing_pixels(picture, wanted.picture, limits, wanted.place);
+    assert.ok(differing <= most, `${scene.name}: frame ${scene.frame} differs from the desktop's in ${differing} ` +
+              `pixels, where the tests allow ${most} (both in ${wanted.place})`);
+    if (wanted.terminal) {
+      await wait_for(page, (length) => (document.getElementById("output-text") || {textContent: ""})
+          .textContent.length >= length, 30000, wanted.terminal.length).catch(() => {});
+      const printed = await page.$eval("#output-text", (o) => o.textContent).catch(() => "");
+      assert.equal(printed.slice(0, wanted.terminal.length), wanted.terminal,
+                   `${scene.name}: what the scene printed`);
+    }
+    if (scene.warns) {
+      await wait_for(page, () => /it runs in the program above/.test(
+          document.getElementById("edit-status").textContent), 30000);
+      assert.match((await said()).diagnostics, scene.warns, `${scene.name}: the warning while it runs`);
+      await page.waitForSelector(`#editor .edit-code[data-path="${file}"] .cm-lintRange-warning`,
+                                 {timeout: 5000});
+    }
+    if (scene.inspect) {
+      await inspected(page, scene, file);
+    }
+  }
+  await page.waitForSelector("#edit-run");
+  assert.equal(await editor_text(page, file), scene.files[file], `${scene.name}: the edit after the run`);
+}
+
+// The inspector lists the edited scene's calls, at the editor's lines, and
+// choosing one selects its line there; Enter on Step advances the edited
+// scene as it does the step's own; a reload comes back to the frame on
+// show, of the edited scene.
+async function inspected(page, scene, file) {
+  const text = scene.files[file];
+  await page.waitForSelector("#edit-run");
+  await page.click("#pause");
+  await wait_for(page, () => /^Paused at frame \d+:/.test(
+      document.getElementById("frame-status").textContent), 30000);
+  const paused = Number(await page.$eval("#frame-number", (f) => f.value));
+  await page.focus("#step");
+  await page.keyboard.press("Enter");
+  await wait_for(page, (n) => new RegExp(`^Paused at frame ${n}:`).test(
+      document.getElementById("frame-status").textContent), 30000, paused + 1);
+  const listed = await page.evaluate(() => document.getElementById("inspector").calls);
+  const colour = listed.calls.find((c) => c.call === "glColor3f(red=1, green=1, blue=1)");
+  assert.ok(colour && colour.file === file, `${scene.name}: the inspector lists no white glColor3f`);
+  assert.equal(colour.line, line_of(text, "glColor3f("), `${scene.name}: the glColor3f's line`);
+  const index = listed.calls.indexOf(colour);
+  await page.click(`#calls li:nth-child(${index + 1}) a`);
+  const selected = await page.evaluate((f) => {
+    const dom = document.querySelector(`#editor .edit-code[data-path="${f}"] .cm-content`);
+    const view = window.gldemos_codemirror.view_of(dom);
+    return view.state.doc.lineAt(view.state.selection.main.head).number;
+  }, file);
+  assert.equal(selected, colour.line, `${scene.name}: choosing the call selects its line`);
+  await page.reload();
+  await wait_for(page, () => /^Paused at frame \d+:/.test(
+      document.getElementById("frame-status").textContent), 30000);
+  const again = await page.evaluate(() => document.getElementById("inspector").calls);
+  assert.ok(again.calls.some((c) => c.call === colour.call),
+            `${scene.name}: a reload at a frame ran the step's own scene, not the edited one`);
 }
 
 // With GLDEMOS_LOADED_CORE set, this process and the browser it starts run
@@ -190,7 +329,7 @@ describe(`the scene's editor in ${browserName}`, () => {
     page.setDefaultTimeout(COMPILE_MS);
     const problems = [];
     page.on("pageerror", (e) => problems.push(`uncaught: ${e.message || e}`));
-    await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "capture=0";\n${HOOK}`);
+    await page.evaluateOnNewDocument(`window.GLDEMOS_HOOK = "";\n${HOOK}`);
     await page.goto(opened.base + PAGE);
     await page.click("#edit");
     await page.waitForSelector("#edit-run");
@@ -214,112 +353,15 @@ describe(`the scene's editor in ${browserName}`, () => {
     assert.ok(reached.indexOf(`editor ${FILE}`) < reached.indexOf("edit-run"), "Tab stayed in the editor");
 
     for (const edit of EDITS) {
-      await type_text(page, FILE, edit.text);
-      const started = Date.now();
-      await page.evaluate(() => { window.gldemos_same_page = true; });
-      await page.click("#edit-run");
-      if (edit.tried) {
-        // Tried in the compiler's worker before it runs: named there, and
-        // the page answers all the while.
-        await wait_for(page, (words) => document.getElementById("edit-status").textContent === words,
-                       COMPILE_MS, edit.tried);
-        assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
-                     `${edit.name}: the page started again to run it`);
-        continue;
-      }
-      if (edit.faults) {
-        // Held to the frame's rules in tools/test's words, at the line.
-        await wait_for(page, () => /breaks the frame's rules/.test(
-            document.getElementById("edit-status").textContent), COMPILE_MS);
-        assert.match(await page.$eval("#edit-diagnostics", (d) => d.textContent), edit.faults,
-                     `${edit.name}: the rule's words`);
-        await page.waitForSelector(`#editor .edit-code[data-path="${FILE}"] .cm-lintRange-error`,
-                                   {timeout: 5000});
-        assert.ok(await page.$("#edit-run-anyway"), `${edit.name}: no "Run anyway"`);
-        assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
-                     `${edit.name}: the page started again to run it`);
-        continue;
-      }
-      if (edit.error) {
-        await wait_for(page, () => /does not compile/.test(document.getElementById("edit-status").textContent),
-                       COMPILE_MS);
-        const said = await page.$eval("#edit-diagnostics", (d) => d.textContent);
-        assert.match(said, edit.error, `${edit.name}: clang's words`);
-        if (edit.status) {
-          assert.match(await page.$eval("#edit-status", (d) => d.textContent), edit.status,
-                       `${edit.name}: the sentence by the editor`);
-        }
-        await page.waitForSelector(`#editor .edit-code[data-path="${FILE}"] .cm-lintRange-error, #editor .edit-code[data-path="${FILE}"] .cm-lintPoint-error`,
-                                   {timeout: 5000}).catch(async () => {
-          assert.fail(`${edit.name}: the editor marks no error (${JSON.stringify(
-              await page.evaluate(() => window.gldemos_diagnostics))})`);
-        });
-        assert.equal(await page.evaluate(() => window.gldemos_same_page), true,
-                     `${edit.name}: the page started again to run it`);
-        continue;
-      }
-      await wait_for(page, () => document.getElementById("status").dataset.state === "running" ||
-                                 document.body.classList.contains("ended"), COMPILE_MS);
-      const status = () => page.$eval("#status", (s) => s.textContent);
-      if (edit.runs) {
-        await wait_for(page, () => window.gldemosHook.pictures[0] !== undefined, 30000);
-        const white = await page.evaluate(() => window.gldemosHook.pictures[0]);
-        assert.ok(white_pixels(white) > 2000, `${edit.name}: frame 0 shows no white triangle`);
-        console.log(`  ${edit.name}: from Run to frame 0 in ${Date.now() - started} ms`);
-        // The inspector lists the edited scene's calls, at the editor's
-        // lines, and choosing one selects its line there.
-        await page.waitForSelector("#edit-run");
-        await page.click("#pause");
-        await wait_for(page, () => /^Paused at frame \d+:/.test(
-            document.getElementById("frame-status").textContent), 30000);
-        // Enter on Step advances the edited scene as it does the step's own.
-        const paused = Number(await page.$eval("#frame-number", (f) => f.value));
-        await page.focus("#step");
-        await page.keyboard.press("Enter");
-        await wait_for(page, (n) => new RegExp(`^Paused at frame ${n}:`).test(
-            document.getElementById("frame-status").textContent), 30000, paused + 1);
-        const listed = await page.evaluate(() => document.getElementById("inspector").calls);
-        const colour = listed.calls.find((c) => c.call === "glColor3f(red=1, green=1, blue=1)");
-        assert.ok(colour && colour.file === FILE, `${edit.name}: the inspector lists no white glColor3f`);
-        assert.equal(colour.line, line_of(edit.text, "glColor3f("), `${edit.name}: the glColor3f's line`);
-        const index = listed.calls.indexOf(colour);
-        await page.click(`#calls li:nth-child(${index + 1}) a`);
-        const selected = await page.evaluate((f) => {
-          const dom = document.querySelector(`#editor .edit-code[data-path="${f}"] .cm-content`);
-          const view = window.gldemos_codemirror.view_of(dom);
-          return view.state.doc.lineAt(view.state.selection.main.head).number;
-        }, FILE);
-        assert.equal(selected, colour.line, `${edit.name}: choosing the call selects its line`);
-        // A reload comes back to the frame on show, of the edited scene.
-        await page.reload();
-        await wait_for(page, () => /^Paused at frame \d+:/.test(
-            document.getElementById("frame-status").textContent), 30000);
-        const again = await page.evaluate(() => document.getElementById("inspector").calls);
-        assert.ok(again.calls.some((c) => c.call === colour.call),
-                  `${edit.name}: a reload at a frame ran the step's own scene, not the edited one`);
-      } else if (edit.warns) {
-        await wait_for(page, () => /it runs in the program above/.test(
-            document.getElementById("edit-status").textContent), 30000);
-        assert.match(await page.$eval("#edit-diagnostics", (d) => d.textContent), edit.warns,
-                     `${edit.name}: the warning while it runs`);
-        await page.waitForSelector(`#editor .edit-code[data-path="${FILE}"] .cm-lintRange-warning`,
-                                   {timeout: 5000});
-      } else if (edit.prints) {
-        await wait_for(page, (wanted) => new RegExp(wanted).test(
-            (document.getElementById("output-text") || {}).textContent), 30000, edit.prints.source);
-      } else {
-        await wait_for(page, (words) => document.getElementById("status").textContent === words,
-                       60000, edit.ended).catch(async () => {
-          assert.fail(`${edit.name}: the line under the canvas says ${JSON.stringify(await status())}`);
-        });
-        assert.equal(await page.$eval("#edit-status", (d) => d.textContent), edit.ended,
-                     `${edit.name}: the sentence by the editor`);
-        const answered = Date.now();
-        await page.evaluate(() => document.title);
-        assert.ok(Date.now() - answered < 1000, `${edit.name}: the page did not answer`);
-      }
+      await holds_to_the_desktop(page, edit);
+    }
+    // A scene of another step: an error in the cube's second file.
+    for (const edit of SCENES.filter((s) => s.page !== PAGE)) {
+      await page.goto(opened.base + edit.page);
+      await page.click("#edit");
       await page.waitForSelector("#edit-run");
-      assert.equal(await editor_text(page, FILE), edit.text, `${edit.name}: the edit after the run`);
+      await holds_to_the_desktop(page, edit);
+      await page.click("#edit-reset");
     }
 
     // Kept through a reload; Reset gives the step's own code back.

@@ -8,7 +8,8 @@
 // beside this file for the settings. The pictures are kept in window.gldemosHook.pictures, by frame
 // number, as base64 of the canvas's RGBA rows, bottom row first.
 (function () {
-  var hook = {frames: 0, pictures: {}, capture: [], captureEvery: 0, quitAfter: -1};
+  var hook = {frames: 0, pictures: {}, capture: [], captureEvery: 0, quitAfter: -1,
+              sceneCapture: -1, scenePictures: {}};
   String(window.GLDEMOS_HOOK || "").split(";").forEach(function (pair) {
     var at = pair.indexOf("=");
     var key = pair.slice(0, at), value = pair.slice(at + 1);
@@ -16,10 +17,24 @@
       hook.captureEvery = parseInt(value.slice(6), 10);
     } else if (key === "capture" && value !== "") {
       hook.capture = value.split(",").map(function (n) { return parseInt(n, 10); });
+    } else if (key === "scene_capture") {
+      hook.sceneCapture = parseInt(value, 10);
     } else if (key === "quit_after") {
       hook.quitAfter = parseInt(value, 10);
     }
   });
+  // A test may choose the scene's frame anew for each scene it runs, through
+  // a reload of the page too.
+  // (A page of no origin, about:blank, has no storage.)
+  var chosen_scene_frame = null;
+  try {
+    chosen_scene_frame = window.sessionStorage.getItem("gldemos-hook-scene-capture");
+  } catch (e) {
+    chosen_scene_frame = null;
+  }
+  if (chosen_scene_frame !== null) {
+    hook.sceneCapture = parseInt(chosen_scene_frame, 10);
+  }
   window.gldemosHook = hook;
   // The learn pages' editor asks for animation frames of its own through
   // this (web/learn.js), which the hook leaves uncounted.
@@ -30,7 +45,7 @@
         (hook.captureEvery > 0 && frame % hook.captureEvery === 0);
   }
 
-  function save(frame) {
+  function picture() {
     // The context Emscripten made on the page's canvas.
     var canvas = document.getElementById("canvas");
     var gl = canvas.getContext("webgl") || canvas.getContext("experimental-webgl");
@@ -41,7 +56,7 @@
     for (var i = 0; i < pixels.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
     }
-    hook.pictures[frame] = btoa(text);
+    return btoa(text);
   }
 
   // Each pass of the frame loop, once it has drawn and swapped, asks for one
@@ -50,7 +65,13 @@
   var request_frame = window.requestAnimationFrame;
   window.requestAnimationFrame = function (callback) {
     if (chosen(hook.frames)) {
-      save(hook.frames);
+      hook.pictures[hook.frames] = picture();
+    }
+    // On a learn page running an edited scene: that scene's frame, by the
+    // run it belongs to (each Run starts a scene at its frame 0 again).
+    var at = window.gldemos_scene_at;
+    if (at && at.frame === hook.sceneCapture && !(at.run in hook.scenePictures)) {
+      hook.scenePictures[at.run] = picture();
     }
     hook.frames += 1;
     if (hook.frames === hook.quitAfter) {
