@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Packs the compiler of the learn pages (@yowasp/clang's files) for the
 site, compressed, so that any static host serves it small and with its
-size known (the page decompresses it, web/compile_worker.js): its two
-large files as FILE.gz, and its resources (clang's headers and the
+size known (the page decompresses it as it arrives, web/compile_worker.js):
+its two large files as FILE.br (Brotli, a quarter smaller than gzip's
+best, made by node's zlib), and its resources (clang's headers and the
 WebAssembly system's libraries, a tar archive) without the headers that a
 scene compiled for WebAssembly cannot reach (CUDA's, HIP's, OpenCL's, and
 other processors' intrinsics: AltiVec, AVX-512, AMX, ARM, RISC-V,
@@ -16,11 +17,11 @@ resources), for the page's progress bar.
 STAMP, outside the site, notes what the pack was made from, so that a
 pack of the same files is kept rather than made again.
 """
-import gzip
 import io
 import json
 import re
 import shutil
+import subprocess
 import sys
 import tarfile
 from pathlib import Path
@@ -49,6 +50,24 @@ def slimmed(tar_bytes):
     return b"".join(kept) + bytes(1024)
 
 
+# Brotli's quality 9 with a 16 MB window: within a tenth of its best (11)
+# for these files, at a twentieth of the time.
+BROTLI = """
+const zlib = require("node:zlib");
+const chunks = [];
+process.stdin.on("data", (c) => chunks.push(c)).on("end", () => {
+  const data = Buffer.concat(chunks);
+  process.stdout.write(zlib.brotliCompressSync(data, {params: {
+    [zlib.constants.BROTLI_PARAM_QUALITY]: 9, [zlib.constants.BROTLI_PARAM_LGWIN]: 24,
+    [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length}}));
+});
+"""
+
+
+def brotli(data):
+    return subprocess.run(["node", "-e", BROTLI], input=data, stdout=subprocess.PIPE, check=True).stdout
+
+
 def main():
     source, target, stamp = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
     target.mkdir(parents=True, exist_ok=True)
@@ -57,7 +76,7 @@ def main():
     if stamp.exists():
         kept = json.loads(stamp.read_text())
         if kept.get("from") == made_from and "said" in kept and \
-                all((target / (n + ".gz")).exists() for n in kept["said"]["packed"]):
+                all((target / (n + ".br")).exists() for n in kept["said"]["packed"]):
             print(json.dumps(kept["said"], sort_keys=True))
             return
     sizes = {}
@@ -74,11 +93,12 @@ def main():
             data = slimmed(data)
         sizes[path.name] = len(data)
         total += len(data)
-        packed = gzip.compress(data, compresslevel=9, mtime=0)
-        out = target / (path.name + ".gz")
+        packed = brotli(data)
+        out = target / (path.name + ".br")
         if not out.exists() or out.read_bytes() != packed:
             out.write_bytes(packed)
         (target / path.name).unlink(missing_ok=True)
+        (target / (path.name + ".gz")).unlink(missing_ok=True)
     (target / "packed.json").unlink(missing_ok=True)
     said = {"packed": sizes, "total": total}
     stamp.write_text(json.dumps({"from": made_from, "said": said}, sort_keys=True) + "\n")

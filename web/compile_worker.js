@@ -101,29 +101,65 @@ async function handle(event) {
 }
 
 // The toolchain's large files are stored compressed beside the site
-// (tools/pack_toolchain.py: FILE.gz, and `packed` says each one's size once
-// decompressed): the compiler's fetch of FILE gets FILE.gz, decompressed
-// here as it arrives (the browser's own gzip), with its size known, so that
-// its progress moves from the first byte on any static host. (The
-// compiler's bundle takes the worker's fetch when it loads.)
+// (tools/pack_toolchain.py: FILE.br, Brotli, and `packed` says each one's
+// size once decompressed): the compiler's fetch of FILE gets FILE.br,
+// decompressed here as it arrives (brotli-dec-wasm, which the site carries:
+// browsers decompress Brotli only as a server's Content-Encoding), with its
+// size known, so that its progress moves from the first byte on any static
+// host. (The compiler's bundle takes the worker's fetch when it loads.)
 function unpack_on_fetch(toolchain, packed) {
   const fetch_plain = self.fetch.bind(self);
+  const decoder = import("./brotli-dec.js").then(async (brotli) => {
+    await brotli.default({module_or_path: new URL("brotli-dec.wasm", self.location.href)});
+    return brotli;
+  });
   self.fetch = (input, init) => {
     const url = new URL(input instanceof Request ? input.url : input, self.location.href);
     const name = url.href.startsWith(toolchain) ? url.pathname.replace(/^.*\//, "") : "";
     if (!(name in packed)) {
       return fetch_plain(input, init);
     }
-    return fetch_plain(url.href + ".gz", init).then((response) => {
+    return Promise.all([fetch_plain(url.href + ".br", init), decoder]).then(([response, brotli]) => {
       if (!response.ok) {
-        throw new Error(`${name}.gz: ${response.status} ${response.statusText}`);
+        throw new Error(`${name}.br: ${response.status} ${response.statusText}`);
       }
-      return new Response(response.body.pipeThrough(new DecompressionStream("gzip")), {
+      return new Response(response.body.pipeThrough(brotli_stream(brotli, name)), {
         headers: {"Content-Type": name.endsWith(".wasm") ? "application/wasm" : "application/octet-stream",
                   "Content-Length": String(packed[name])},
       });
     });
   };
+}
+
+// A stream that decompresses Brotli: each piece that arrives gives what it
+// completes, a megabyte at a time at most.
+function brotli_stream(brotli, name) {
+  const stream = new brotli.BrotliDecStream();
+  const {NeedsMoreOutput, ResultSuccess} = brotli.BrotliStreamResultCode;
+  let done = false;
+  return new TransformStream({
+    transform(chunk, controller) {
+      let offset = 0;
+      let code;
+      do {
+        const result = stream.dec(chunk.subarray(offset), 1 << 20);
+        offset += result.input_offset;
+        code = result.code;
+        const out = result.buf;
+        if (out.length) {
+          controller.enqueue(out);
+        }
+        result.free();
+      } while (code === NeedsMoreOutput);
+      done = code === ResultSuccess;
+    },
+    flush() {
+      stream.free();
+      if (!done) {
+        throw new Error(`${name}.br ended before its end: the download was cut short`);
+      }
+    },
+  });
 }
 
 // Holds the module compiled with the call-site macros to the frame's rules

@@ -17,7 +17,7 @@ const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
 
 // The site on a port of its own, on the loopback interface; with `gzip`,
 // compressed for a browser that asks, as tools/serve-site serves it (the
-// files it stores compressed, *.gz, as they are).
+// files it stores compressed, *.gz and *.br, as they are).
 function serve(directory, {gzip = false} = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://host").pathname);
@@ -28,7 +28,7 @@ function serve(directory, {gzip = false} = {}) {
         return;
       }
       const headers = {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream"};
-      if (gzip && !file.endsWith(".gz") && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+      if (gzip && !/\.(gz|br)$/.test(file) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
         headers["Content-Encoding"] = "gzip";
         data = zlib.gzipSync(data);
       }
