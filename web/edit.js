@@ -7,6 +7,9 @@
 // runs the compiled scene inside the step's program, in place of the scene
 // it runs (web/learn.js, web/run_scene.js). On an answer's page the files are the answer's (data-scene names it, <answer>-scene.json),
 // run in its step's program; data-run compiles and runs them at once.
+// "Share" makes a link to the page that carries the files, and a page
+// opened with such a link shows its files, apart from the reader's own edit
+// (web/scene_link.js).
 (function () {
   var program = document.currentScript.dataset.program;
   var scene_name = document.currentScript.dataset.scene || program;
@@ -37,6 +40,12 @@
     }
   }
   function keep(path, text) {
+    if (from_link) {
+      // A link's scene is an edit apart from the reader's own.
+      from_link.files[path] = text;
+      keep_link();
+      return;
+    }
     try {
       if (text === scene.files[path]) {
         localStorage.removeItem(STORE + path);
@@ -46,6 +55,75 @@
     } catch (error) {
       // A browser that keeps nothing still runs the edit.
     }
+  }
+
+  // A scene that came with a link (web/scene_link.js): its files, and the
+  // fragment it came in, kept apart from the reader's own edit of the page
+  // (in localStorage, with the reader's changes to it), and on show while
+  // this tab runs it (sessionStorage), through the reloads that running it
+  // may take.
+  var LINK_STORE = "gldemos-link:" + page;
+  var LINK_ON = "gldemos-link-on:" + page;
+  var from_link = null;   // {fragment, files} while the link's scene is on show
+  var link_words = null;  // what the page says of the link it was opened with
+  function keep_link() {
+    try {
+      if (from_link) {
+        localStorage.setItem(LINK_STORE, JSON.stringify(from_link));
+        sessionStorage.setItem(LINK_ON, "yes");
+      } else {
+        localStorage.removeItem(LINK_STORE);
+        sessionStorage.removeItem(LINK_ON);
+      }
+    } catch (error) {
+      // A browser that keeps nothing shows the link's scene until a reload.
+    }
+  }
+  function kept_link() {
+    try {
+      return JSON.parse(localStorage.getItem(LINK_STORE) || "null");
+    } catch (error) {
+      return null;
+    }
+  }
+  // The link the page was opened with, read and checked; or, where this tab
+  // showed a link's scene and runs it now (#edited), that scene again.
+  function open_link() {
+    var links = window.gldemos_scene_link;
+    if (location.hash.indexOf(links.PREFIX) !== 0) {
+      var on = false;
+      try {
+        on = sessionStorage.getItem(LINK_ON) === "yes";
+      } catch (error) {
+        on = false;
+      }
+      var kept = kept_link();
+      if (on && kept && /^#(edited|check-\w+|frame-\d+)$/.test(location.hash)) {
+        from_link = kept;
+        link_words = {opened: true};
+      }
+      return Promise.resolve();
+    }
+    var fragment = location.hash;
+    return links.read(fragment, page, Object.keys(scene.files)).then(function (got) {
+      if (got.refused) {
+        link_words = got;
+        return;
+      }
+      var kept = kept_link();
+      if (kept && kept.fragment === fragment) {
+        // The same link again: with the changes made to its scene since.
+        from_link = kept;
+      } else {
+        var files = {};
+        Object.keys(scene.files).forEach(function (path) {
+          files[path] = path in got.files ? got.files[path] : scene.files[path];
+        });
+        from_link = {fragment: fragment, files: files};
+      }
+      keep_link();
+      link_words = {opened: true, count: Object.keys(got.files).length};
+    });
   }
 
   function element(tag, attributes, text) {
@@ -63,18 +141,25 @@
   var diagnostics = element("pre", {id: "edit-diagnostics", tabindex: "0", hidden: "",
                                     "aria-live": "polite", "aria-label": "What the compiler said"});
 
+  function own_text(path) {
+    return stored(path) !== null ? stored(path) : scene.files[path];
+  }
+
   function build() {
     panel.textContent = "";
     panel.appendChild(element("h2", {id: "edit-heading"}, "The scene, to edit"));
     panel.appendChild(element("p", {}, "Change the scene's code and run it here: it compiles with " +
         "Clang for WebAssembly, as the desktop compiles it, and runs in the step's program. " +
         "Your changes stay in this browser until Reset."));
+    if (link_words) {
+      panel.appendChild(link_notice());
+    }
     Object.keys(scene.files).forEach(function (path) {
       panel.appendChild(element("p", {"class": "edit-file", id: "edit-name-" + path},
                                 path));
       var holder = element("div", {"class": "edit-code", "data-path": path});
       panel.appendChild(holder);
-      var text = stored(path) !== null ? stored(path) : scene.files[path];
+      var text = from_link ? from_link.files[path] : own_text(path);
       editors[path] = cm.make_editor(holder, text, "The code of " + path, function (now) {
         keep(path, now);
       });
@@ -98,9 +183,12 @@
     });
     var download = element("button", {id: "edit-download", type: "button"}, "Download");
     download.addEventListener("click", save_files);
+    var share = element("button", {id: "edit-share", type: "button"}, "Share");
+    share.addEventListener("click", share_scene);
     controls.appendChild(run);
     controls.appendChild(reset);
     controls.appendChild(download);
+    controls.appendChild(share);
     panel.appendChild(controls);
     panel.appendChild(desktop_words());
     panel.appendChild(progress);
@@ -122,6 +210,86 @@
     // ready now, while the reader reads and edits, so that Run only
     // compiles; a Run meanwhile shows how far the fetch has come.
     the_worker().postMessage({toolchain: toolchain, packed: packed, warm: true});
+  }
+
+  // What the page says of the link it was opened with: that the files came
+  // with it (and "Back to my own edit"), or why it was not opened.
+  function link_notice() {
+    var notice = element("div", {id: "edit-link", role: "status"});
+    if (link_words.refused) {
+      notice.appendChild(element("p", {}, link_words.refused + " Your own edit of this page is as it was."));
+      if (link_words.page && /^learn-[\w-]+\.html$/.test(link_words.page)) {
+        notice.appendChild(element("a", {href: link_words.page + location.hash}, "Open it on " + link_words.page));
+      }
+      return notice;
+    }
+    notice.appendChild(element("p", {}, "These files came with the link you opened; nothing of them has " +
+        "run. Your own edit of this page is kept apart: this scene does not change it."));
+    var back = element("button", {id: "edit-own", type: "button"}, "Back to my own edit");
+    back.addEventListener("click", function () {
+      from_link = null;
+      keep_link();
+      Object.keys(editors).forEach(function (path) {
+        cm.set_text(editors[path], own_text(path));
+        cm.mark(editors[path], []);
+      });
+      diagnostics.hidden = true;
+      if (location.hash.indexOf(window.gldemos_scene_link.PREFIX) === 0) {
+        history.replaceState(null, "", location.pathname + location.search);
+      }
+      notice.textContent = "";
+      notice.appendChild(element("p", {}, "Your own edit is back. The link's scene is no longer kept " +
+          "here; the link opens it again."));
+    });
+    notice.appendChild(back);
+    return notice;
+  }
+
+  // "Share": a link to this page that carries the edited files, copied to
+  // the clipboard where the browser allows, shown to select otherwise, with
+  // its length, and the command that makes it a program of one's own.
+  function share_scene() {
+    var files = {};
+    Object.keys(editors).forEach(function (path) { files[path] = cm.text_of(editors[path]); });
+    var links = window.gldemos_scene_link;
+    links.make(page, files).then(function (fragment) {
+      var link = location.origin + location.pathname + fragment;
+      var old = document.getElementById("edit-share-box");
+      if (old) {
+        old.remove();
+      }
+      var box = element("div", {id: "edit-share-box"});
+      var said = element("p", {id: "edit-share-words", role: "status"});
+      var field = element("input", {id: "edit-share-link", type: "text", readonly: "", value: link,
+                                    "aria-label": "The link to this scene"});
+      field.addEventListener("focus", function () { field.select(); });
+      box.appendChild(said);
+      box.appendChild(field);
+      box.appendChild(element("p", {}, "On the desktop, in the repository's folder, the link becomes a " +
+          "program of your own, as Download's archive does:"));
+      box.appendChild(element("pre", {tabindex: "0", id: "edit-share-command"},
+          "tools/new-program gl_my_scene \"My Scene\" --scene '" + link.replace(/'/g, "'\\''") + "'\n" +
+          "tools/test gl_my_scene"));
+      document.getElementById("edit-share").closest(".controls").after(box);
+      var length = link.length.toLocaleString("en");
+      var what = "A link to this page with the scene's " + Object.keys(files).length + " files in it, " +
+          length + " characters long (they ride after its #, which no server receives)";
+      if (link.length > links.SHARE_MOST) {
+        said.textContent = "The link is " + length + " characters long, more than chat programs and " +
+            "mail keep whole (" + links.SHARE_MOST.toLocaleString("en") + "): send the files that " +
+            "Download gives instead.";
+        return;
+      }
+      said.textContent = what + ".";
+      var copying = navigator.clipboard && navigator.clipboard.writeText
+          ? navigator.clipboard.writeText(link) : Promise.reject(new Error("no clipboard"));
+      copying.then(function () {
+        said.textContent = what + ": copied to the clipboard.";
+      }, function () {
+        said.textContent = what + ": select it below and copy it.";
+        field.focus();
+      });
+    });
   }
 
   // The worker ends with the page: Chromium, leaving a page whose worker
@@ -407,15 +575,17 @@
       return r.json();
     });
   }
-  var editor_script = new Promise(function (resolve, reject) {
-    var script = document.createElement("script");
-    script.src = "codemirror.js";
-    script.onload = resolve;
-    script.onerror = function () { reject(new Error("codemirror.js could not be loaded")); };
-    document.body.appendChild(script);
-  });
+  function script(source) {
+    return new Promise(function (resolve, reject) {
+      var element = document.createElement("script");
+      element.src = source;
+      element.onload = resolve;
+      element.onerror = function () { reject(new Error(source + " could not be loaded")); };
+      document.body.appendChild(element);
+    });
+  }
   Promise.all([json(scene_name + "-scene.json"), json("scene-headers.json"), json("toolchain.json"),
-               json("gl-exports.json"), editor_script]).then(function (loaded) {
+               json("gl-exports.json"), script("codemirror.js"), script("scene_link.js")]).then(function (loaded) {
     scene = loaded[0];
     headers = loaded[1];
     toolchain = new URL(loaded[2].url, location.href).href;
@@ -423,6 +593,8 @@
     fetched_total = loaded[2].total || 0;
     table = loaded[3];
     cm = window.gldemos_codemirror;
+    return open_link();
+  }).then(function () {
     build();
     window.dispatchEvent(new Event("gldemos-editor-ready"));
   }, function (error) {

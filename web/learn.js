@@ -11,7 +11,9 @@
 // #check-<answer>), and the editor compiles the reader's edit again and
 // runs it; a reload at #frame-N comes back to the edited scene where it
 // was running. On an answer's page the scene is the answer's, which runs
-// only once compiled: its Run compiles it.
+// only once compiled: its Run compiles it. A page opened with a scene's
+// link (#scene=..., web/scene_link.js) opens the editor on the link's files
+// and runs nothing before Run.
 (function () {
   // The editor's animation frames, apart from the program's, which the
   // frame inspector counts as its frames (tools/web points CodeMirror here).
@@ -191,7 +193,18 @@
   document.getElementById("edit").addEventListener("click", edit);
   if (/^#(edited|check-\w+)$/.test(location.hash)) {
     edit(true);
+  } else if (location.hash.indexOf("#scene=") === 0) {
+    // A scene sent in a link: the editor opens with it, and nothing runs
+    // before Run.
+    edit(false);
   } else if (/^#(run|frame-\d+)$/.test(location.hash)) {
     run();
   }
+  // A link pasted into the address of this page, open already: the page
+  // opens it as it opens any.
+  window.addEventListener("hashchange", function () {
+    if (location.hash.indexOf("#scene=") === 0) {
+      location.reload();
+    }
+  });
 })();

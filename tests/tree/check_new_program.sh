@@ -66,7 +66,7 @@ tools/new-program "$name" "$caption" >/dev/null
 if tools/new-program "$name" "$caption" >/dev/null 2>&1; then
     fail "a second $name was accepted"
 fi
-# A scene's archive that is not one is refused, with nothing changed.
+# A scene's archive or link that is not one is refused, with nothing changed.
 mkdir "$copy/archives"
 python3 - "$copy/archives" <<'PY'
 import io, sys, tarfile
@@ -86,9 +86,25 @@ archive("link", [frame, ("draw_frame.h", None)])
 archive("main", [frame, ("main.cpp", b"int main() {}\n")])
 archive("no_frame", [("draw_cube.cpp", b"")])
 open(f"{sys.argv[1]}/not_tar.tar", "w").write("not an archive\n")
+# Links as a page's Share makes them (web/scene_link.js), that must be
+# refused all the same.
+import base64, json, zlib
+def link(name, files, fmt=1, cut=0):
+    data = base64.urlsafe_b64encode(zlib.compress(json.dumps(
+        {"page": "learn-2-triangle.html", "files": files}).encode(), 9)[2:-4]).decode().rstrip("=")
+    text = f"https://example.invalid/learn-2-triangle.html#scene={fmt}.{data}"
+    open(f"{sys.argv[1]}/{name}.link", "w").write(text[:len(text) - cut])
+scene = {"programs/triangles/draw_frame.cpp": "void draw_frame() {}\n"}
+link("link_cut", scene, cut=12)
+link("link_path", {**scene, "programs/triangles/../x.h": ""})
+link("link_main", {**scene, "programs/triangles/main.cpp": "int main() {}\n"})
+link("link_unknown", {**scene, "programs/triangles/other.h": ""})
+link("link_format", scene, fmt=2)
 PY
 while IFS='|' read -r archive words; do
-    said=$(tools/new-program gl_scene_check "Scene Check" --scene "$copy/archives/$archive.tar" 2>&1) &&
+    scene=$copy/archives/$archive.tar
+    [ ! -f "$copy/archives/$archive.link" ] || scene=$(cat "$copy/archives/$archive.link")
+    said=$(tools/new-program gl_scene_check "Scene Check" --scene "$scene" 2>&1) &&
         fail "tools/new-program took the archive with $archive"
     grep -qF "$words" <<<"$said" && grep -qF "nothing was changed" <<<"$said" ||
         fail "tools/new-program refused the archive with $archive without saying why: $said"
@@ -101,6 +117,11 @@ main|holds a main.cpp
 no_frame|holds no draw_frame.cpp
 not_tar|is not a tar archive
 missing|cannot be read: No such file or directory
+link_cut|the link cannot be read: it was cut short or changed on its way
+link_path|the link holds "programs/triangles/../x.h", which is not a scene's file
+link_main|the link holds a main.cpp
+link_unknown|the link holds programs/triangles/other.h, which no scene of this tree has
+link_format|the link holds a scene in format 2, and this tree reads format 1
 EOF
 
 echo "The README's commands for it, in a newcomer's order, on a tree never built:"

@@ -5,6 +5,8 @@
 // where the page's commands name it and those commands are run as the page
 // words them: tools/new-program with --scene, then tools/test, which must
 // pass on the edited scene, its draw_cube.cpp among the program's sources.
+// The same scene, shared as a link ("Share"), goes the same way through the
+// command the page's Share box shows, under another name.
 //
 //   node download_test.cjs SITE_DIR SOURCE_DIR
 // (NODE_PATH names the node_modules that the tree's package.json pins.)
@@ -46,19 +48,27 @@ describe("the scene's Download, made a program of one's own", () => {
     const commands = await page.$eval(".edit-desktop pre", (pre) => pre.textContent);
     const name = /--scene (\S+)/.exec(commands);
     assert.ok(name, `the page names no archive in its commands: ${commands}`);
+    // The same scene shared as a link, under a name of its own.
+    await page.click("#edit-share");
+    await page.waitForSelector("#edit-share-command");
+    const shared = (await page.$eval("#edit-share-command", (pre) => pre.textContent))
+        .replaceAll("gl_my_scene", "gl_my_link").replace('"My Scene"', '"My Link"');
     await page.close();
 
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), "gldemos download é-"));
     try {
       execFileSync(path.join(source, "tests", "support", "copy_tree.sh"), [source, copy]);
       fs.writeFileSync(path.join(copy, name[1]), archive);
-      const run = spawnSync("bash", ["-euo", "pipefail", "-c", commands],
+      const run = spawnSync("bash", ["-euo", "pipefail", "-c", `${commands}\n${shared}`],
                             {cwd: copy, encoding: "utf8", timeout: TEST_MS, killSignal: "SIGTERM"});
       const said = `${run.stdout}${run.stderr}`;
-      assert.equal(run.status, 0, `the page's commands failed:\n${commands}\n${said}`);
-      assert.match(said, /^tools\/test gl_my_scene: \d+ tests passed/m, `tools/test's words:\n${said}`);
-      assert.equal(fs.readFileSync(path.join(copy, "programs", "my_scene", "draw_cube.cpp"), "utf8"),
-                   edited, "the program's draw_cube.cpp is not the edited one");
+      assert.equal(run.status, 0, `the page's commands failed:\n${commands}\n${shared}\n${said}`);
+      for (const program of ["my_scene", "my_link"]) {
+        assert.match(said, new RegExp(`^tools/test gl_${program}: \\d+ tests passed`, "m"),
+                     `tools/test's words:\n${said}`);
+        assert.equal(fs.readFileSync(path.join(copy, "programs", program, "draw_cube.cpp"), "utf8"),
+                     edited, `gl_${program}'s draw_cube.cpp is not the edited one`);
+      }
     } finally {
       fs.rmSync(copy, {recursive: true, force: true});
     }
