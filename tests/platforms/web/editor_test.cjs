@@ -181,8 +181,13 @@ async function holds_to_the_desktop(page, scene) {
   } else if (wanted.error) {
     // Not built on the desktop: the page's compiler or linker says so at
     // the same line, marked in the editor, and nothing runs.
-    await wait_for(page, () => /does not compile/.test(document.getElementById("edit-status").textContent),
+    await wait_for(page, () => !/^(Compiling|Loading)/.test(document.getElementById("edit-status").textContent),
                    COMPILE_MS);
+    await page.waitForFunction(() => /does not compile/.test(document.getElementById("edit-status").textContent),
+                               {timeout: 10000, polling: 50}).catch(async () => {
+      assert.fail(`${scene.name}: the desktop says\n  ${wanted.desktop}\nbut the page ` +
+                  JSON.stringify(await said()));
+    });
     const lines = (await said()).diagnostics.split("\n");
     assert.ok(lines.some((l) => l.startsWith(`${wanted.error}:`) && /error|undefined reference/.test(l)),
               `${scene.name}: the desktop says\n  ${wanted.desktop}\nand the page\n  ${lines.join("\n  ")}`);
