@@ -46,12 +46,19 @@ check_picture() {
     local frame=$1 program=$2 docs=$3 recorded=$3/$2.png printed=${4:-} said header
     local difference=${1%.ppm}-difference.ppm record="tools/make-pictures $2"
     # A picture is written whole once it holds its header and all its
-    # pixels, 3 bytes each (the header says how many).
+    # pixels, 3 bytes each (the header says how many). A program that has
+    # ended (the caller's $pid, where set, gone or a zombie) draws no more:
+    # the picture is looked for once more, and not waited for.
+    local ended=0
     for _ in $(seq 1 200); do
         if [ -f "$frame" ] && header=$(head -c 20 "$frame" | tr '\n\000' '  ') &&
             [[ "$header" =~ ^P6\ ([0-9]+)\ ([0-9]+)\ 255\  ]] &&
             [ "$(stat -c %s "$frame")" -ge $((BASH_REMATCH[1] * BASH_REMATCH[2] * 3)) ]; then
             break
+        fi
+        if [ -n "${pid:-}" ] && [[ "$(ps -o stat= -p "$pid" 2>/dev/null || echo Z)" == Z* ]]; then
+            ended=$((ended + 1))
+            [ "$ended" -lt 2 ] || break
         fi
         sleep 0.1
     done

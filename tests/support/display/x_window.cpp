@@ -184,8 +184,12 @@ WindowNames wait_for_title(Window window, const std::string& title, double secon
                            bool icon_title_too) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     WindowNames names = window_names(window);
+    XWindowAttributes attributes;
+    // (A window that is gone, its program ended, gets no title: the wait
+    // ends with it.)
     while ((names.title != title || (icon_title_too && !names.has_icon_title)) &&
-           std::chrono::steady_clock::now() < deadline) {
+           std::chrono::steady_clock::now() < deadline &&
+           XGetWindowAttributes(x_display(), window, &attributes) != 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         names = window_names(window);
     }

@@ -35,7 +35,8 @@ WindowNames window_names(Window window);
 
 // The window's names once its title reads `title` (and, with
 // `icon_title_too`, once its icon title is set as well: SDL sets the two one
-// after the other), or as they stand after `seconds`.
+// after the other), or as they stand after `seconds`, or once the window is
+// gone.
 WindowNames wait_for_title(Window window, const std::string& title, double seconds,
                            bool icon_title_too = false);
 
