@@ -63,10 +63,9 @@ function link(base, page, json, format = 1) {
   return `${base}${page}#scene=${format}.${data}`;
 }
 
-// Opens `address` in a fresh profile (a browser context of its own) that
-// first keeps an edit of its own for the page; resolves to the page, the
-// editor open.
-async function opened_fresh(browser, base, page_name, address) {
+// A fresh profile (a browser context of its own) that keeps an edit of its
+// own for the page: the context, its page, and that edit.
+async function fresh_profile(browser, base, page_name) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.setDefaultTimeout(RUN_MS);
@@ -78,9 +77,14 @@ async function opened_fresh(browser, base, page_name, address) {
   await page.waitForSelector("#edit-run");
   const own = Object.fromEntries(Object.entries(await editor_files(page)).map(([f, t]) => [f, OWN_EDIT + t]));
   await type_files(page, own);
-  await page.goto(address);
-  await page.waitForSelector("#edit-link", {timeout: 60000});
   return {context, page, own, problems};
+}
+// Opens `address` there, from another page, so that it loads anew.
+async function opened(profile, address) {
+  await profile.page.goto("about:blank");
+  await profile.page.goto(address);
+  await profile.page.waitForSelector("#edit-link", {timeout: 60000});
+  return profile;
 }
 
 describe("a scene in a link, between Chromium and Firefox", () => {
@@ -126,7 +130,7 @@ describe("a scene in a link, between Chromium and Firefox", () => {
       assert.ok(command.includes(`--scene '${address}'`), `${page_name}: the command for the desktop: ${command}`);
       await context.close();
 
-      const fresh = await opened_fresh(browsers[opener], base, page_name, address);
+      const fresh = await opened(await fresh_profile(browsers[opener], base, page_name), address);
       const said = `${page_name}, made in ${maker}, opened in ${opener}`;
       assert.match(await fresh.page.$eval("#edit-link", (n) => n.textContent), /came with the link/, said);
       assert.deepEqual(await editor_files(fresh.page), files, `${said}: the editor's files`);
@@ -168,18 +172,20 @@ describe("a scene in a link, between Chromium and Firefox", () => {
          [first]: "// ".padEnd(300000, "x")}}),
        said: /^This link's scene is larger than any scene of this site \(more than 262144 bytes\)/},
     ];
+    // (One profile for each browser's links, which leave it as it was.)
     for (const browser of ["chromium", "firefox"]) {
+      const profile = await fresh_profile(browsers[browser], base, triangle);
       for (const {name, address, said} of LINKS) {
-        const fresh = await opened_fresh(browsers[browser], base, triangle, address);
+        await opened(profile, address);
         const where = `${name}, in ${browser}`;
-        const notice = await fresh.page.$eval("#edit-link", (n) => n.textContent);
+        const notice = await profile.page.$eval("#edit-link", (n) => n.textContent);
         assert.match(notice, said, `${where}: the sentence`);
         assert.match(notice, /Your own edit of this page is as it was\./, where);
-        assert.deepEqual(await editor_files(fresh.page), fresh.own, `${where}: the reader's edit`);
-        assert.equal(await fresh.page.$("#edit-own"), null, `${where}: "Back to my own edit" offered`);
-        assert.deepEqual(fresh.problems, [], where);
-        await fresh.context.close();
+        assert.deepEqual(await editor_files(profile.page), profile.own, `${where}: the reader's edit`);
+        assert.equal(await profile.page.$("#edit-own"), null, `${where}: "Back to my own edit" offered`);
       }
+      assert.deepEqual(profile.problems, [], browser);
+      await profile.context.close();
     }
   });
 });
