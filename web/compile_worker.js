@@ -109,17 +109,27 @@ async function handle(event) {
 // host. (The compiler's bundle takes the worker's fetch when it loads.)
 function unpack_on_fetch(toolchain, packed) {
   const fetch_plain = self.fetch.bind(self);
-  const decoder = import("./brotli-dec.js").then(async (brotli) => {
-    await brotli.default({module_or_path: new URL("brotli-dec.wasm", self.location.href)});
-    return brotli;
-  });
+  // The decoder, loaded with the first packed file. (Its promise is handled
+  // at once: a worker ended while it loads, as the page is left, would
+  // otherwise report its failed import as an error of the page's.)
+  let loading = null;
+  const decoder = () => {
+    if (!loading) {
+      loading = import("./brotli-dec.js").then(async (brotli) => {
+        await brotli.default({module_or_path: new URL("brotli-dec.wasm", self.location.href)});
+        return brotli;
+      });
+      loading.catch(() => {});
+    }
+    return loading;
+  };
   self.fetch = (input, init) => {
     const url = new URL(input instanceof Request ? input.url : input, self.location.href);
     const name = url.href.startsWith(toolchain) ? url.pathname.replace(/^.*\//, "") : "";
     if (!(name in packed)) {
       return fetch_plain(input, init);
     }
-    return Promise.all([fetch_plain(url.href + ".br", init), decoder]).then(([response, brotli]) => {
+    return Promise.all([fetch_plain(url.href + ".br", init), decoder()]).then(([response, brotli]) => {
       if (!response.ok) {
         throw new Error(`${name}.br: ${response.status} ${response.statusText}`);
       }
