@@ -19,6 +19,7 @@ FRAGMENT = re.compile(r"#scene=(\d+)\.([A-Za-z0-9_-]*)$")
 # As much as a page reads of a link: its data, and its files decompressed.
 MOST_CHARACTERS = 65536
 MOST_BYTES = 262144
+# A scene's file, as an archive or a link may carry it (tools/new-program).
 SCENE_FILE = re.compile(r"[A-Za-z0-9_][A-Za-z0-9_.-]*\.(cpp|h)")
 CUT_SHORT = "cannot be read: it was cut short or changed on its way (copy it whole, or use Download's archive)"
 

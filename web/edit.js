@@ -122,7 +122,7 @@
         from_link = {fragment: fragment, files: files};
       }
       keep_link();
-      link_words = {opened: true, count: Object.keys(got.files).length};
+      link_words = {opened: true};
     });
   }
 
@@ -268,8 +268,7 @@
       box.appendChild(element("p", {}, "On the desktop, in the repository's folder, the link becomes a " +
           "program of your own, as Download's archive does:"));
       box.appendChild(element("pre", {tabindex: "0", id: "edit-share-command"},
-          "tools/new-program gl_my_scene \"My Scene\" --scene '" + link.replace(/'/g, "'\\''") + "'\n" +
-          "tools/test gl_my_scene"));
+          desktop_commands("'" + link.replace(/'/g, "'\\''") + "'")));
       document.getElementById("edit-share").closest(".controls").after(box);
       var length = link.length.toLocaleString("en");
       var what = "A link to this page with the scene's " + Object.keys(files).length + " files in it, " +
@@ -349,9 +348,14 @@
         "which tools/test then holds to the same rules (give the archive's path where your " +
         "browser saved it):"));
     words.appendChild(element("pre", {tabindex: "0"},
-        "tools/new-program gl_my_scene \"My Scene\" --scene " + archive_name() + "\n" +
-        "tools/test gl_my_scene"));
+        desktop_commands(archive_name())));
     return words;
+  }
+  // The commands that make a scene a program of one's own, from the scene
+  // as --scene takes it (an archive's path, or a link quoted for the shell).
+  function desktop_commands(scene_argument) {
+    return "tools/new-program gl_my_scene \"My Scene\" --scene " + scene_argument + "\n" +
+        "tools/test gl_my_scene";
   }
   function archive_name() {
     return scene_name + "-scene.tar";
